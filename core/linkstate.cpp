@@ -1,0 +1,7 @@
+#include "core/linkstate.h"
+
+bool PcConnected = false;
+bool PingOk = false;
+bool PingDone = false;
+bool CmdDone = false;
+bool GetDbOpen = false;

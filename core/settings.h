@@ -1,0 +1,33 @@
+#pragma once
+// The settings file User\vxPda.ini (section COMMON) and its copies in globals.
+
+#include "core/inifile.h"
+
+#include <QString>
+
+// Settings copies, filled by LoadSettings only.
+extern QString ShopCd, SrvIp, SrvPort, PosNo, DbGetDt;
+extern QString CustCd, CustNm, CustBizNo, ComCd, ComNm;
+extern int WebArea, WebSize;
+extern bool MartFg, GetMmItem, GetIdMsg, GetMmCom, GetMmCust, GetPartCd;
+
+// Reads the settings file into the copies above and shows the mode on the
+// main menu's L_mart_fg.
+void LoadSettings();
+
+// The key's value without surrounding blanks and control characters, or def
+// when the key (or the file) is missing. file is a device path.
+QString ReadIni(const QString &file, const QString &section, const QString &key, const QString &def);
+// Writes one key at once (the file is created when missing); false when the
+// file cannot be written. file is a device path.
+bool WriteIni(const QString &file, const QString &section, const QString &key, const QString &value);
+// The same two for a file given by its host path.
+QString ReadIniHost(const QString &hostFile, const QString &section, const QString &key, const QString &def);
+bool WriteIniHost(const QString &hostFile, const QString &section, const QString &key, const QString &value);
+
+// The settings file opened once for several keys; save() writes them together.
+IniFile OpenSettingsFile();
+
+bool IsOne(const QString &text);   // exactly "1"
+QString OneZero(bool flag);        // "1" or "0"
+QString AddBackslash(const QString &path);

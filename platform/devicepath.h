@@ -1,0 +1,29 @@
+#pragma once
+// The handheld's file system on a desktop: device paths ("\Flash Disk\Vexa\")
+// live below one host folder, the device root.
+
+#include <QString>
+
+namespace platform {
+
+// The host folder that stands for the device's "\": $VXPDA_DEVICE_ROOT, or
+// ~/.local/share/vxpda/device. Created, with the device's own "Flash Disk" and
+// "Windows" folders, on first use.
+QString DeviceRoot();
+
+// The program's folder (where config.ini lives): $VXPDA_PROGRAM_DIR, or the
+// folder of the executable.
+QString ProgramDir();
+
+// Host path of a device path. Backslashes become "/"; a component that does not
+// exist as written is matched without regard to letter case, as on the device.
+// A trailing backslash is kept as a trailing "/".
+QString HostPath(const QString &devicePath);
+
+// The device's Windows folder, as a device path ("\Windows").
+QString WindowsFolder();
+
+// A folder of the device root for lock files and other run-time state.
+QString RuntimeDir();
+
+} // namespace platform

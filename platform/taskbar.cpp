@@ -1,0 +1,19 @@
+#include "platform/taskbar.h"
+
+namespace platform {
+
+namespace {
+bool taskBarVisible = true;
+}
+
+void ShowTaskBar(bool show)
+{
+    taskBarVisible = show;
+}
+
+bool TaskBarVisible()
+{
+    return taskBarVisible;
+}
+
+} // namespace platform
