@@ -1,7 +1,9 @@
+#include "app/appmain.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    return AppMain(app);
 }

@@ -1,0 +1,167 @@
+#include "app/frmmain.h"
+
+#include "core/database.h"
+#include "core/formbuilder.h"
+#include "core/globals.h"
+#include "core/linkstate.h"
+#include "core/paths.h"
+#include "core/screenframe.h"
+#include "core/settings.h"
+#include "core/widgets/shape.h"
+#include "core/widgets/speedbutton.h"
+#include "platform/devicepath.h"
+#include "platform/netaddress.h"
+#include "platform/singleinstance.h"
+#include "platform/taskbar.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+QPointer<TFrmMain> FrmMain;
+const QString ProgramVersion = QStringLiteral("Ver.13.6.2.1");
+
+namespace {
+
+const ControlDef Layout[] = {
+    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
+    {Ctl::Label, "L_title", 4, 4, 232, 16, "메인", NoColor, 0, "", clWhite},
+    {Ctl::Panel, "pCover", 1, 25, 238, 73, "", clBlack},
+    {Ctl::Label, "Label1", 12, 10, 214, 26, "벡사 PDA 솔루션", NoColor, 0, "pCover", clWhite, 20},
+    {Ctl::Label, "L_ver", 12, 46, 214, 16, "", NoColor, 0, "pCover", clWhite},
+    // The menu grid: each button is laid into the frame of its suffix.
+    {Ctl::Shape, "s_sale", 1, 99, 117, 42},
+    {Ctl::Shape, "s_buy", 120, 99, 119, 42},
+    {Ctl::Shape, "s_stock", 1, 142, 117, 42},
+    {Ctl::Shape, "s_event", 120, 142, 119, 42},
+    {Ctl::Shape, "s_web_buy", 1, 185, 117, 42},
+    {Ctl::Shape, "s_pc", 120, 185, 119, 42},
+    {Ctl::Shape, "s_select", 1, 228, 117, 42},
+    {Ctl::Shape, "s_config", 120, 228, 119, 42},
+    {Ctl::Shape, "s_network", 1, 271, 117, 42},
+    {Ctl::Shape, "s_close", 120, 271, 119, 42},
+    {Ctl::Button, "b_sale", 2, 100, 115, 40, "출고 업무", clYellow, 1},
+    {Ctl::Button, "b_buy", 121, 100, 117, 40, "매입 업무", 0xE9D2FF, 1},
+    {Ctl::Button, "b_stock", 2, 143, 115, 40, "재고 업무", 0x80FF80, 1},
+    {Ctl::Button, "b_event", 121, 143, 117, 40, "행사 업무", clAqua, 1},
+    {Ctl::Button, "b_web_buy", 2, 186, 115, 40, "매입가(웹)조회", 0x97CBFF, 1},
+    {Ctl::Button, "b_pc", 121, 186, 117, 40, "송.수신 업무", 0xFFDFDF, 1},
+    {Ctl::Button, "b_select", 2, 229, 115, 40, "기타 업무", 0xAAFFFF, 1},
+    {Ctl::Button, "b_config", 121, 229, 117, 40, "환경 설정", 0x80FF80, 1},
+    {Ctl::Button, "p_network", 2, 272, 115, 40, "PC 연결", 0xDFBFFF, 1},
+    {Ctl::Button, "b_close", 121, 272, 117, 40, "프로그램 종료", 0xACD6FF, 1},
+    // The status strip.
+    {Ctl::Shape, "s_close1", 1, 316, 238, 23, "", clBtnFace},
+    {Ctl::Label, "e_time", 4, 319, 112, 17, ""},
+    {Ctl::Progress, "ProgressBar1", 118, 321, 60, 13},
+    {Ctl::Label, "L_mart_fg", 184, 319, 52, 17, ""},
+};
+
+} // namespace
+
+TFrmMain::TFrmMain()
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("vxPda"));
+    setFont(FormFont());
+    BuildControls(this, Layout);
+    const struct {
+        const char *name;
+        void (TFrmMain::*handler)();
+    } menu[] = {
+        {"b_sale", &TFrmMain::b_saleClick},       {"b_buy", &TFrmMain::b_buyClick},
+        {"b_stock", &TFrmMain::b_stockClick},     {"b_event", &TFrmMain::b_eventClick},
+        {"b_web_buy", &TFrmMain::b_web_buyClick}, {"b_pc", &TFrmMain::b_pcClick},
+        {"b_select", &TFrmMain::b_selectClick},   {"b_config", &TFrmMain::b_configClick},
+        {"p_network", &TFrmMain::p_networkClick}, {"b_close", &TFrmMain::b_closeClick},
+    };
+    for (const auto &item : menu)
+        connect(Control<TSpeedButton>(this, item.name), &TSpeedButton::clicked, this, item.handler);
+    FrmMain = this;
+}
+
+TFrmMain::~TFrmMain()
+{
+    FormDestroy();
+}
+
+TFrmMain::Start TFrmMain::FormCreate()
+{
+    LoadConfigIni();
+    Control<QLabel>(this, "L_title")->setText(QLatin1String("IP : ") + platform::GetLocalIp());
+    Control<QLabel>(this, "L_ver")->setText(ProgramVersion);
+    Control<TShape>(this, "p_top")->setBrushColor(TopBarDown);
+    PcConnected = false;
+
+    // The single-instance test comes before the task bar is touched, so a
+    // second start leaves the running instance's task bar alone.
+    if (platform::IsAlreadyRunning(QStringLiteral("vxPDA")))
+        return started = Start::SecondInstance;
+    hidTaskBar = platform::TaskBarVisible();
+    platform::ShowTaskBar(false);
+
+    if (!createFolders())
+        return started = Start::Failed;
+    LoadSettings();
+    WorkDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    Database1().Close();
+    Database1().SetDatabaseName(DbFileName);
+    CreateLocalTables();
+
+    // The PC link (receive queue, TimerPc and TimerQue, first connect attempt)
+    // is started by its owner once the menu exists.
+
+    PrepareForm(this);
+    ApplyMartMode();
+    return started = Start::Running;
+}
+
+bool TFrmMain::createFolders()
+{
+    for (const QString &folder : {BaseDir, DataDir, LogDir, UserDir, NewDir}) {
+        const QString host = platform::HostPath(folder);
+        if (QFileInfo(host).isDir())
+            continue;
+        // One level deep: the parent must already exist.
+        if (!QDir().mkdir(host)) {
+            error = QStringLiteral("폴더를 만들 수 없습니다: %1").arg(folder);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFrmMain::FormDestroy()
+{
+    // Only what this instance hid is shown again.
+    if (hidTaskBar)
+        platform::ShowTaskBar(true);
+    hidTaskBar = false;
+}
+
+// Screens not built yet leave their buttons without an effect.
+void TFrmMain::b_saleClick() {}
+void TFrmMain::b_buyClick() {}
+void TFrmMain::b_stockClick() {}
+void TFrmMain::b_eventClick() {}
+void TFrmMain::b_web_buyClick() {}
+void TFrmMain::b_pcClick() {}
+void TFrmMain::b_selectClick() {}
+
+void TFrmMain::b_configClick()
+{
+    ApplyMartMode();
+}
+
+void TFrmMain::p_networkClick()
+{
+    Q_EMIT reconnectRequested();
+}
+
+void TFrmMain::b_closeClick()
+{
+    Q_EMIT exitRequested();
+    QApplication::quit();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The main menu: lives for the whole run, holds the start-up sequence and
+// opens every work screen over itself.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class TFrmMain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Start { Running, SecondInstance, Failed };
+
+    TFrmMain();
+    ~TFrmMain() override;
+
+    // The start-up sequence; Running when the menu is ready.
+    Start FormCreate();
+    Start startResult() const { return started; }
+    QString startError() const { return error; }
+
+    // Menu handlers.
+    void b_saleClick();
+    void b_buyClick();
+    void b_stockClick();
+    void b_eventClick();
+    void b_web_buyClick();
+    void b_pcClick();
+    void b_selectClick();
+    void b_configClick();
+    void p_networkClick();
+    void b_closeClick();
+
+Q_SIGNALS:
+    // The user confirmed "PC 연결": the link is to be dropped and made again.
+    void reconnectRequested();
+    // The user confirmed the exit.
+    void exitRequested();
+
+private:
+    bool createFolders();
+    void FormDestroy();
+
+    Start started = Start::Running;
+    QString error;
+    bool hidTaskBar = false;
+};
+
+extern QPointer<TFrmMain> FrmMain;
+
+// The version shown on the main menu.
+extern const QString ProgramVersion;

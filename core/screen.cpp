@@ -1,0 +1,119 @@
+#include "core/screen.h"
+
+#include "core/formregistry.h"
+#include "core/widgets/speedbutton.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+int VirtualKeyOf(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TScreen::VK_RETURN;
+    case Qt::Key_Escape:
+        return TScreen::VK_ESCAPE;
+    case Qt::Key_Backspace:
+        return TScreen::VK_BACK;
+    case Qt::Key_Period:
+        return 190;
+    default:
+        if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9)
+            return 48 + (event->key() - Qt::Key_0);
+        return event->key();
+    }
+}
+
+TScreen::TScreen(const char *formName, std::span<const ControlDef> layout, QWidget *parent)
+    : QDialog(parent ? parent : FindForm(QStringLiteral("FrmMain")))
+{
+    setObjectName(QLatin1String(formName));
+    setFont(FormFont());
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    BuildControls(this, layout);
+    qApp->installEventFilter(this);
+}
+
+void TScreen::setFreeOnClose(bool on)
+{
+    freeOnClose = on;
+    setAttribute(Qt::WA_DeleteOnClose, on);
+}
+
+void TScreen::connectClick(TSpeedButton *button, std::function<void()> handler)
+{
+    if (!button)
+        return;
+    connect(button, &TSpeedButton::clicked, this, [this, handler = std::move(handler)] {
+        if (!busy())
+            handler();
+    });
+}
+
+void TScreen::FormKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    if (key == VK_ESCAPE) {
+        key = 0;
+        close();
+    }
+}
+
+bool TScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !keyPreview)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this || !isVisible())
+        return false;
+    if (busy())
+        return true;
+    int key = VirtualKeyOf(static_cast<QKeyEvent *>(event));
+    FormKeyDown(key, static_cast<QKeyEvent *>(event)->modifiers());
+    return key == 0;
+}
+
+void TScreen::keyPressEvent(QKeyEvent *event)
+{
+    // No default button and no Esc of QDialog's own: keys belong to FormKeyDown.
+    event->ignore();
+}
+
+void TScreen::closeEvent(QCloseEvent *event)
+{
+    if (busy()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+    if (event->isAccepted() && freeOnClose)
+        MarkFormClosed(this);
+}
+
+void TScreen::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+bool TScreen::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(event);
+}
+
+TScreen::BusyScope::BusyScope(TScreen *screen)
+    : screen(screen)
+{
+    if (screen)
+        ++screen->busyDepth;
+}
+
+TScreen::BusyScope::~BusyScope()
+{
+    if (screen)
+        --screen->busyDepth;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The base of every screen: a 240 x 340 dialog built from its table of
+// controls, with key preview (FormKeyDown sees every key first), Esc closing
+// by default, and no QDialog Enter/Esc handling of its own.
+//
+// A screen that waits (a ping, a pause between frames) marks itself busy; while
+// busy its buttons, keys and close are ignored, so no second action starts
+// inside the first and the screen is never freed under its own wait.
+
+#include "core/formbuilder.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class TSpeedButton;
+
+class TScreen : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // formName is the form's name ("FrmPc"); parent defaults to the main menu.
+    TScreen(const char *formName, std::span<const ControlDef> layout, QWidget *parent = nullptr);
+
+    bool busy() const { return busyDepth > 0; }
+
+    // Marks the screen busy for its lifetime.
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(TScreen *screen);
+        ~BusyScope();
+        BusyScope(const BusyScope &) = delete;
+        BusyScope &operator=(const BusyScope &) = delete;
+
+    private:
+        QPointer<TScreen> screen;
+    };
+
+    // Virtual key codes the screens compare with.
+    static constexpr int VK_BACK = 8, VK_RETURN = 13, VK_ESCAPE = 27;
+
+protected:
+    // Sees every key first while key preview is on; set key to 0 to swallow it.
+    // The default closes the screen on Esc.
+    virtual void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    virtual void FormShow() {}
+    virtual void FormActivate() {}
+
+    void setKeyPreview(bool on) { keyPreview = on; }
+    // Long-lived dialogs stay after closing; every other screen frees itself.
+    void setFreeOnClose(bool on);
+
+    // Runs handler when the button is tapped, unless the screen is busy.
+    template <typename Handler>
+    void onClick(const char *button, Handler handler)
+    {
+        connectClick(Control<TSpeedButton>(this, button), std::function<void()>(handler));
+    }
+    void connectClick(TSpeedButton *button, std::function<void()> handler);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    bool keyPreview = true;
+    bool freeOnClose = true;
+    int busyDepth = 0;
+};
+
+// The virtual key code of a key event (13 Enter, 27 Esc, 8 backspace,
+// 48-57 digits, 190 period; other keys their Qt key).
+int VirtualKeyOf(const QKeyEvent *event);

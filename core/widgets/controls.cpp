@@ -1,0 +1,95 @@
+#include "core/widgets/controls.h"
+
+#include <QScrollBar>
+
+namespace {
+
+void setRole(QWidget *w, QPalette::ColorRole role, TColor color)
+{
+    QPalette p = w->palette();
+    p.setColor(role, ToQColor(color));
+    w->setPalette(p);
+}
+
+} // namespace
+
+TLabel::TLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TLabel::setFontColor(TColor color)
+{
+    setRole(this, QPalette::WindowText, color);
+}
+
+TEdit::TEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+}
+
+void TEdit::setColor(TColor color)
+{
+    setRole(this, QPalette::Base, color);
+}
+
+void TEdit::setFontColor(TColor color)
+{
+    setRole(this, QPalette::Text, color);
+}
+
+void TEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    Q_EMIT entered();
+}
+
+void TEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    Q_EMIT exited();
+}
+
+TCheckBox::TCheckBox(QWidget *parent)
+    : QCheckBox(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TCheckBox::setFontColor(TColor color)
+{
+    setRole(this, QPalette::WindowText, color);
+}
+
+TRadioButton::TRadioButton(QWidget *parent)
+    : QRadioButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TMemo::TMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+QStringList TMemo::lines() const
+{
+    const QString text = toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void TMemo::addLine(const QString &line)
+{
+    appendPlainText(line);
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+TProgressBar::TProgressBar(QWidget *parent)
+    : QProgressBar(parent)
+{
+    setRange(0, 100);
+    setValue(0);
+    setTextVisible(false);
+}

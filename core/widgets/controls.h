@@ -1,0 +1,82 @@
+#pragma once
+// The plain controls of a screen, each carrying the Tag and colours its form
+// gives it.
+
+#include "core/colors.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+
+class TLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TLabel(QWidget *parent);
+    void setFontColor(TColor color);
+};
+
+// An edit. Tag 1: numeric field; 99/100: kept when the screen clears its edits.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(int tag READ tag WRITE setTag)
+
+public:
+    explicit TEdit(QWidget *parent);
+    int tag() const { return tagValue; }
+    void setTag(int tag) { tagValue = tag; }
+    void setColor(TColor color);
+    void setFontColor(TColor color);
+
+Q_SIGNALS:
+    void entered(); // the edit got the focus
+    void exited();  // the edit lost the focus
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    int tagValue = 0;
+};
+
+class TCheckBox : public QCheckBox
+{
+    Q_OBJECT
+
+public:
+    explicit TCheckBox(QWidget *parent);
+    void setFontColor(TColor color);
+};
+
+class TRadioButton : public QRadioButton
+{
+    Q_OBJECT
+
+public:
+    explicit TRadioButton(QWidget *parent);
+};
+
+// A memo: lines of text, read-only where the form says so.
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget *parent);
+    QStringList lines() const;
+    void addLine(const QString &line);
+};
+
+class TProgressBar : public QProgressBar
+{
+    Q_OBJECT
+
+public:
+    explicit TProgressBar(QWidget *parent);
+};
