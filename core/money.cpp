@@ -1,0 +1,387 @@
+#include "core/money.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr qint64 MoneyMax = std::numeric_limits<qint64>::max();
+constexpr qint64 MoneyMin = std::numeric_limits<qint64>::min();
+
+// A decimal number worked on digit by digit, so that display rounding is done
+// on the decimal value the user sees and not on its binary neighbour.
+// The value is 0.d1d2d3... * 10^point: the first `point` digits are the
+// integer part (point may be negative or beyond the digits).
+struct Decimal
+{
+    bool negative = false;
+    std::string digits; // no leading or trailing zeros; empty for zero
+    int point = 0;
+};
+
+void trim(Decimal &d)
+{
+    const auto first = d.digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        d.digits.clear();
+        d.point = 0;
+        return;
+    }
+    d.digits.erase(0, first);
+    d.point -= int(first);
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+}
+
+Decimal decimalOf(Money value)
+{
+    const qint64 raw = value.raw();
+    const quint64 magnitude = raw < 0 ? 0 - quint64(raw) : quint64(raw);
+    Decimal d;
+    d.negative = raw < 0;
+    d.digits = std::to_string(magnitude);
+    d.point = int(d.digits.size()) - 4;
+    trim(d);
+    return d;
+}
+
+// A finite floating value, with the given number of significant digits or,
+// when digits is 0, the fewest digits that read back as the same value.
+Decimal decimalOf(double value, int digits = 0)
+{
+    char buffer[64];
+    const auto result = digits > 0
+        ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1)
+        : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string text(buffer, result.ptr);
+    // "-d.ddde+XX"
+    Decimal d;
+    std::size_t at = 0;
+    if (text[at] == '-') {
+        d.negative = true;
+        ++at;
+    }
+    const std::size_t exponent = text.find('e');
+    for (; at < exponent; ++at) {
+        if (text[at] != '.')
+            d.digits += text[at];
+    }
+    d.point = std::stoi(text.substr(exponent + 1)) + 1;
+    trim(d);
+    return d;
+}
+
+// Keeps the first `keep` digits, rounding the rest off with halves away
+// from zero.
+void roundAwayFromZero(Decimal &d, int keep)
+{
+    if (keep >= int(d.digits.size()))
+        return;
+    if (keep < 0) {
+        d.digits.clear();
+        d.point = 0;
+        return;
+    }
+    const bool up = d.digits[std::size_t(keep)] >= '5';
+    d.digits.resize(std::size_t(keep));
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[std::size_t(i)] == '9')
+            d.digits[std::size_t(i--)] = '0';
+        if (i < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.point;
+        } else {
+            ++d.digits[std::size_t(i)];
+        }
+    }
+    trim(d);
+}
+
+// Fixed notation with exactly `decimals` decimals; "-" only for a value that
+// is not zero as shown.
+QString fixedText(const Decimal &d, int decimals, bool grouped)
+{
+    auto digitAt = [&d](int index) {
+        return index >= 0 && index < int(d.digits.size()) ? QChar::fromLatin1(d.digits[std::size_t(index)])
+                                                           : QLatin1Char('0');
+    };
+    QString whole;
+    for (int i = 0; i < d.point; ++i)
+        whole += digitAt(i);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    if (grouped) {
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, QLatin1Char(','));
+    }
+    QString text = d.negative && !d.digits.empty() ? QStringLiteral("-") + whole : whole;
+    if (decimals > 0) {
+        text += QLatin1Char('.');
+        for (int k = 0; k < decimals; ++k)
+            text += digitAt(d.point + k);
+    }
+    return text;
+}
+
+// The plain text of a decimal: no separators, as many decimals as it has.
+QString plainText(const Decimal &d)
+{
+    return fixedText(d, std::max(0, int(d.digits.size()) - d.point), false);
+}
+
+// Display formatting: `decimals` decimals, rounded first to `precision`
+// significant digits when precision is given, but never into the integer
+// digits, so no amount is ever shown with digits replaced by zeros.
+QString formatNumber(Decimal d, int decimals, int precision = 0)
+{
+    int keep = d.point + decimals;
+    if (precision > 0)
+        keep = std::min(keep, std::max(precision, d.point));
+    roundAwayFromZero(d, keep);
+    return fixedText(d, decimals, true);
+}
+
+// The field width of a width text: digits, optionally after "-" (which
+// left-aligns, as in a "%-10s" format); an empty text is no width at all.
+std::optional<int> fieldWidth(const QString &width)
+{
+    QStringView digits(width);
+    const bool left = digits.startsWith(QLatin1Char('-'));
+    if (left)
+        digits = digits.mid(1);
+    if (digits.isEmpty())
+        return 0;
+    if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const int n = digits.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return left ? -n : n;
+}
+
+QString formatWide(const QString &width, double value, int precision, int decimals)
+{
+    const std::optional<int> field = fieldWidth(width);
+    if (!field || !std::isfinite(value))
+        return GeneralDecimal(value);
+    const QString text = formatNumber(decimalOf(value), decimals, std::max(precision, 1));
+    return *field < 0 ? text.leftJustified(-*field) : text.rightJustified(*field);
+}
+
+Money saturated(__int128 raw)
+{
+    if (raw > MoneyMax)
+        return Money::fromRaw(MoneyMax);
+    if (raw < MoneyMin)
+        return Money::fromRaw(MoneyMin);
+    return Money::fromRaw(qint64(raw));
+}
+
+bool isBlankOrControl(QChar c)
+{
+    return c.unicode() <= 0x20 || c.isSpace() || c.category() == QChar::Other_Control;
+}
+
+// Rounds x to four decimals after the point: the conversion of every
+// floating value to Money.
+double rounded4(double x)
+{
+    return Money::fromDouble(x).toDouble();
+}
+
+} // namespace
+
+Money Money::fromDouble(double value)
+{
+    if (std::isnan(value))
+        return Money();
+    // nearbyint rounds ties to even in the default rounding mode.
+    const double scaled = std::nearbyint(value * double(Scale));
+    if (scaled >= 9223372036854775807.0) // 2^63, the first value beyond the range
+        return fromRaw(MoneyMax);
+    if (scaled <= -9223372036854775808.0)
+        return fromRaw(MoneyMin);
+    return fromRaw(qint64(scaled));
+}
+
+std::optional<Money> Money::fromText(QStringView text)
+{
+    qsizetype at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
+        negative = text[at++] == u'-';
+    QString whole, fraction;
+    bool seenPoint = false;
+    for (; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c == u'.' && !seenPoint)
+            seenPoint = true;
+        else if (c >= u'0' && c <= u'9')
+            (seenPoint ? fraction : whole) += c;
+        else
+            return std::nullopt;
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    while (whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    if (whole.size() > 16) // beyond 922337203685477.5807 in any case
+        return std::nullopt;
+
+    __int128 raw = 0;
+    for (QChar c : std::as_const(whole))
+        raw = raw * 10 + (c.unicode() - u'0');
+    for (int k = 0; k < 4; ++k)
+        raw = raw * 10 + (k < fraction.size() ? fraction[k].unicode() - u'0' : 0);
+    if (fraction.size() > 4) {
+        // Ties to even on the digits beyond the fourth decimal.
+        const QChar next = fraction[4];
+        const bool beyondHalf = std::any_of(fraction.begin() + 5, fraction.end(), [](QChar c) { return c != u'0'; });
+        if (next > u'5' || (next == u'5' && (beyondHalf || raw % 2 != 0)))
+            ++raw;
+    }
+    if (negative)
+        raw = -raw;
+    if (raw > MoneyMax || raw < MoneyMin)
+        return std::nullopt;
+    return fromRaw(qint64(raw));
+}
+
+QString Money::toString() const
+{
+    return GeneralDecimal(*this);
+}
+
+Money operator*(Money a, Money b)
+{
+    const __int128 product = __int128(a.count) * b.count;
+    __int128 quotient = product / Money::Scale;
+    const __int128 remainder = product % Money::Scale;
+    const __int128 half = Money::Scale / 2;
+    const __int128 rest = remainder < 0 ? -remainder : remainder;
+    if (rest > half || (rest == half && quotient % 2 != 0))
+        quotient += product < 0 ? -1 : 1;
+    return saturated(quotient);
+}
+
+QString FormatNumber(Money value)
+{
+    return formatNumber(decimalOf(value), 0);
+}
+
+QString FormatNumber2(Money value)
+{
+    return formatNumber(decimalOf(value), 2);
+}
+
+QString FormatNumberW(const QString &width, double value, int precision)
+{
+    return formatWide(width, value, precision, 0);
+}
+
+QString FormatNumber2W(const QString &width, double value, int precision)
+{
+    return formatWide(width, value, precision, 2);
+}
+
+QString FormatNumberW17(double value)
+{
+    return FormatNumberW(QStringLiteral("17"), value, 10);
+}
+
+QString GeneralDecimal(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    return plainText(decimalOf(value, 15));
+}
+
+QString GeneralDecimal(Money value)
+{
+    return plainText(decimalOf(value));
+}
+
+std::optional<Money> ParseAmount(const QString &text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && isBlankOrControl(text[first]))
+        ++first;
+    while (last > first && isBlankOrControl(text[last - 1]))
+        --last;
+    QString number;
+    for (QChar c : QStringView(text).mid(first, last - first)) {
+        if (c != u' ' && c != u',')
+            number += c;
+    }
+    if (number.isEmpty())
+        return Money();
+    return Money::fromText(number);
+}
+
+std::optional<QString> NormalizeAmount(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    const std::optional<Money> value = ParseAmount(text);
+    if (!value)
+        return std::nullopt;
+    return GeneralDecimal(*value);
+}
+
+Money CalcSalePrice(double cost, double rate)
+{
+    if (rate >= 100)
+        return Money();
+    double sale = cost * 100 / (100 - rate);
+    sale = rounded4(sale);
+    sale = RoundWon(sale);
+    return Money::fromDouble(std::nearbyint(sale / 10) * 10);
+}
+
+Money CalcProfitRate(double cost, double sale)
+{
+    if (sale <= 0)
+        return Money();
+    const double profit = rounded4(sale - cost);
+    const qint64 rate = Money::fromDouble(profit / sale * 100).raw();
+    const Money floor = Money::fromWhole(-100);
+    if (rate <= floor.raw())
+        return floor;
+    // Two decimals, ties toward +infinity, taken on the exact four-decimal
+    // value so that a rate such as 12.345 is a true tie.
+    qint64 hundredths = rate / 100;
+    qint64 rest = rate % 100;
+    if (rest < 0) {
+        --hundredths;
+        rest += 100;
+    }
+    if (rest >= 50)
+        ++hundredths;
+    return std::max(Money::fromRaw(hundredths * 100), floor);
+}
+
+Money CalcIncludedVat(double gross)
+{
+    const double vat = rounded4(gross - gross / 1.1);
+    return Money::fromDouble(RoundHalfUp2(vat));
+}
+
+double RoundHalfUp2(double x)
+{
+    return std::trunc(x * 100 + 0.5) / 100;
+}
+
+double RoundWon(double x)
+{
+    if (x == 0)
+        return 0;
+    return std::nearbyint(std::nearbyint(x * 100) / 100);
+}

@@ -1,0 +1,19 @@
+#include "core/textutil.h"
+
+#include <algorithm>
+
+bool IsNumberText(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; });
+}
+
+QString TimeText(const QTime &time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString TimeText(const QDateTime &dateTime)
+{
+    return TimeText(dateTime.time());
+}

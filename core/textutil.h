@@ -1,0 +1,15 @@
+#pragma once
+// Text checks and time texts of the screens.
+
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+// True when every character is a digit "0"-"9", "-" or "."; each character is
+// tested alone, so "1-2.3." passes too; the empty text is true.
+bool IsNumberText(const QString &text);
+
+// The time as "hh:mm:ss" (24-hour clock, two digits each).
+QString TimeText(const QTime &time);
+// The time of day of a date and time as "hh:mm:ss".
+QString TimeText(const QDateTime &dateTime);

@@ -1,0 +1,427 @@
+#include "core/money.h"
+#include "core/textutil.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+char *toString(const Money &value)
+{
+    return QTest::toString(value.toString() + QStringLiteral(" (raw ") + QString::number(value.raw()) + u')');
+}
+
+namespace {
+
+Money money(double value)
+{
+    return Money::fromDouble(value);
+}
+
+constexpr qint64 RawMax = std::numeric_limits<qint64>::max();
+constexpr qint64 RawMin = std::numeric_limits<qint64>::min();
+
+} // namespace
+
+class TestMoney : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formatNumber_data();
+    void formatNumber();
+    void formatNumberW_data();
+    void formatNumberW();
+    void generalDecimal_data();
+    void generalDecimal();
+    void fromDouble_data();
+    void fromDouble();
+    void multiply_data();
+    void multiply();
+    void parseAmount_data();
+    void parseAmount();
+    void normalizeAmount_data();
+    void normalizeAmount();
+    void calcSalePrice_data();
+    void calcSalePrice();
+    void calcProfitRate_data();
+    void calcProfitRate();
+    void calcIncludedVat_data();
+    void calcIncludedVat();
+    void roundHalfUp2_data();
+    void roundHalfUp2();
+    void roundWon_data();
+    void roundWon();
+    void isNumberText_data();
+    void isNumberText();
+    void timeText();
+    void ignoresHostLocale();
+};
+
+void TestMoney::formatNumber_data()
+{
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("twoDecimals");
+    QTest::newRow("millions") << qint64(1234567'0000) << "1,234,567" << "1,234,567.00";
+    QTest::newRow("half") << qint64(1234'5000) << "1,235" << "1,234.50";
+    QTest::newRow("zero") << qint64(0) << "0" << "0.00";
+    QTest::newRow("negative half away from zero") << qint64(-1234'5000) << "-1,235" << "-1,234.50";
+    QTest::newRow("2.5 is not rounded to even") << qint64(2'5000) << "3" << "2.50";
+    QTest::newRow("hundredth half away from zero") << qint64(50) << "0" << "0.01";
+    QTest::newRow("negative hundredth half") << qint64(-50) << "0" << "-0.01";
+    QTest::newRow("negative shown as zero has no sign") << qint64(-4000) << "0" << "-0.40";
+    QTest::newRow("negative zero hundredths") << qint64(-40) << "0" << "0.00";
+    QTest::newRow("carry into a new group") << qint64(999'9950) << "1,000" << "1,000.00";
+    QTest::newRow("three digits") << qint64(100'0000) << "100" << "100.00";
+    QTest::newRow("four decimals") << qint64(1'2345) << "1" << "1.23";
+    QTest::newRow("largest") << RawMax << "922,337,203,685,478" << "922,337,203,685,477.58";
+    QTest::newRow("smallest") << RawMin << "-922,337,203,685,478" << "-922,337,203,685,477.58";
+}
+
+void TestMoney::formatNumber()
+{
+    QFETCH(qint64, raw);
+    QFETCH(QString, whole);
+    QFETCH(QString, twoDecimals);
+    QCOMPARE(FormatNumber(Money::fromRaw(raw)), whole);
+    QCOMPARE(FormatNumber2(Money::fromRaw(raw)), twoDecimals);
+}
+
+void TestMoney::formatNumberW_data()
+{
+    QTest::addColumn<bool>("twoDecimals");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<QString>("expected");
+    // "1,234" right-aligned in 10 characters: five blanks.
+    QTest::newRow("right-aligned") << false << "10" << 1234.0 << 10 << "     1,234";
+    QTest::newRow("half away from zero") << false << "10" << 1234.5 << 10 << "     1,235";
+    QTest::newRow("negative") << false << "8" << -1234.5 << 10 << "  -1,235";
+    QTest::newRow("longer text is not cut") << false << "3" << 1234567.0 << 10 << "1,234,567";
+    QTest::newRow("empty width pads nothing") << false << "" << 1234.0 << 10 << "1,234";
+    QTest::newRow("minus width left-aligns") << false << "-8" << 1234.0 << 10 << "1,234   ";
+    QTest::newRow("width not a number") << false << "x" << 5.0 << 10 << "5";
+    QTest::newRow("width not a number keeps decimals") << false << "x" << 1234.5 << 10 << "1234.5";
+    QTest::newRow("width with blank") << false << " 10" << 1234.0 << 10 << "1234";
+    QTest::newRow("width with precision") << false << "10.3" << 1234.0 << 10 << "1234";
+    QTest::newRow("width overflowing int") << false << "99999999999" << 7.0 << 10 << "7";
+    QTest::newRow("integer digits beyond precision are kept") << false << "17" << 12345678901.0 << 10
+                                                              << "   12,345,678,901";
+    QTest::newRow("two decimals") << true << "10" << 1234.567 << 10 << "  1,234.57";
+    QTest::newRow("two decimals of a decimal half") << true << "6" << 2.675 << 10 << "  2.68";
+    QTest::newRow("two decimals negative half") << true << "7" << -0.125 << 10 << "  -0.13";
+    QTest::newRow("precision rounds first") << true << "10" << 1234.5678 << 5 << "  1,234.60";
+    QTest::newRow("two decimals bad width") << true << "abc" << 2.5 << 10 << "2.5";
+}
+
+void TestMoney::formatNumberW()
+{
+    QFETCH(bool, twoDecimals);
+    QFETCH(QString, width);
+    QFETCH(double, value);
+    QFETCH(int, precision);
+    QFETCH(QString, expected);
+    QCOMPARE(twoDecimals ? FormatNumber2W(width, value, precision) : FormatNumberW(width, value, precision), expected);
+    if (!twoDecimals && width == u"17" && precision == 10)
+        QCOMPARE(FormatNumberW17(value), expected);
+}
+
+void TestMoney::generalDecimal_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 1200.0 << "1200";
+    QTest::newRow("fraction") << 1090.91 << "1090.91";
+    QTest::newRow("fifteen digits") << 12000.0 / 11 << "1090.90909090909";
+    QTest::newRow("binary noise hidden") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("no exponent for large") << 1e20 << "100000000000000000000";
+    QTest::newRow("no exponent for small") << 1.5e-7 << "0.00000015";
+    QTest::newRow("negative") << -0.5 << "-0.5";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("not a number") << std::nan("") << "NAN";
+}
+
+void TestMoney::generalDecimal()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(GeneralDecimal(value), text);
+}
+
+void TestMoney::fromDouble_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("four decimals") << 1234.5678 << qint64(12345678) << "1234.5678";
+    QTest::newRow("rounded to four decimals") << 2.0 / 3 << qint64(6667) << "0.6667";
+    QTest::newRow("negative") << -2.0 / 3 << qint64(-6667) << "-0.6667";
+    QTest::newRow("binary noise") << 0.1 + 0.2 << qint64(3000) << "0.3";
+    QTest::newRow("whole") << 1200.0 << qint64(1200'0000) << "1200";
+    QTest::newRow("beyond the range") << 1e300 << RawMax << "922337203685477.5807";
+    QTest::newRow("below the range") << -1e300 << RawMin << "-922337203685477.5808";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << RawMax << "922337203685477.5807";
+    QTest::newRow("not a number") << std::nan("") << qint64(0) << "0";
+}
+
+void TestMoney::fromDouble()
+{
+    QFETCH(double, value);
+    QFETCH(qint64, raw);
+    QFETCH(QString, text);
+    const Money m = Money::fromDouble(value);
+    QCOMPARE(m.raw(), raw);
+    QCOMPARE(m.toString(), text);
+    QCOMPARE(GeneralDecimal(m), text);
+}
+
+void TestMoney::multiply_data()
+{
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<qint64>("b");
+    QTest::addColumn<qint64>("product");
+    QTest::newRow("quantity times price") << qint64(1'5000) << qint64(1200'0000) << qint64(1800'0000);
+    QTest::newRow("exact") << qint64(1'5000) << qint64(3'0000) << qint64(4'5000);
+    QTest::newRow("tie to even down") << qint64(1) << qint64(5000) << qint64(0);
+    QTest::newRow("tie to even up") << qint64(3) << qint64(5000) << qint64(2);
+    QTest::newRow("negative tie") << qint64(-3) << qint64(5000) << qint64(-2);
+    QTest::newRow("beyond half") << qint64(3) << qint64(5001) << qint64(2);
+    QTest::newRow("saturates") << RawMax << qint64(2'0000) << RawMax;
+}
+
+void TestMoney::multiply()
+{
+    QFETCH(qint64, a);
+    QFETCH(qint64, b);
+    QFETCH(qint64, product);
+    QCOMPARE(Money::fromRaw(a) * Money::fromRaw(b), Money::fromRaw(product));
+    QCOMPARE(Money::fromRaw(b) * Money::fromRaw(a), Money::fromRaw(product));
+}
+
+void TestMoney::parseAmount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("raw");
+    QTest::newRow("separators and outer blanks") << " 1,234 " << true << qint64(1234'0000);
+    QTest::newRow("empty") << "" << true << qint64(0);
+    QTest::newRow("only blanks") << "   " << true << qint64(0);
+    QTest::newRow("inner blank") << "1 000" << true << qint64(1000'0000);
+    QTest::newRow("outer control characters") << "\t1,234.5\r\n" << true << qint64(1234'5000);
+    QTest::newRow("negative with decimals") << "-1,500.00" << true << qint64(-1500'0000);
+    QTest::newRow("plus sign") << "+7" << true << qint64(7'0000);
+    QTest::newRow("no integer digits") << ".5" << true << qint64(5000);
+    QTest::newRow("no decimal digits") << "5." << true << qint64(5'0000);
+    QTest::newRow("fifth decimal tie to even up") << "1.23455" << true << qint64(1'2346);
+    QTest::newRow("fifth decimal tie to even down") << "1.23465" << true << qint64(1'2346);
+    QTest::newRow("beyond the tie") << "1.234651" << true << qint64(1'2347);
+    QTest::newRow("negative tie") << "-1.23455" << true << qint64(-1'2346);
+    QTest::newRow("largest") << "922,337,203,685,477.5807" << true << RawMax;
+    QTest::newRow("smallest") << "-922337203685477.5808" << true << RawMin;
+    QTest::newRow("letter") << "12a" << false << qint64(0);
+    QTest::newRow("sign only") << "-" << false << qint64(0);
+    QTest::newRow("point only") << "." << false << qint64(0);
+    QTest::newRow("two points") << "1.2.3" << false << qint64(0);
+    QTest::newRow("exponent") << "1e3" << false << qint64(0);
+    QTest::newRow("sign after digits") << "12-" << false << qint64(0);
+    QTest::newRow("inner control character") << "1\t000" << false << qint64(0);
+    QTest::newRow("full-width digits") << QStringLiteral("１２") << false << qint64(0);
+    QTest::newRow("beyond the range") << "922337203685477.5808" << false << qint64(0);
+    QTest::newRow("far beyond the range") << "99999999999999999999" << false << qint64(0);
+}
+
+void TestMoney::parseAmount()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qint64, raw);
+    const std::optional<Money> value = ParseAmount(text);
+    QCOMPARE(value.has_value(), ok);
+    if (ok)
+        QCOMPARE(*value, Money::fromRaw(raw));
+}
+
+void TestMoney::normalizeAmount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("normal");
+    QTest::newRow("trailing zero dropped") << "1,234.50" << true << "1234.5";
+    QTest::newRow("whole") << "1,000" << true << "1000";
+    QTest::newRow("zero") << "0.0" << true << "0";
+    QTest::newRow("empty stays empty") << "" << true << "";
+    QTest::newRow("negative") << "-1,500.00" << true << "-1500";
+    QTest::newRow("negative zero") << "-0" << true << "0";
+    QTest::newRow("four decimals kept") << "0.1234" << true << "0.1234";
+    QTest::newRow("not a number") << "12a" << false << "";
+}
+
+void TestMoney::normalizeAmount()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QString, normal);
+    const std::optional<QString> result = NormalizeAmount(text);
+    QCOMPARE(result.has_value(), ok);
+    if (ok)
+        QCOMPARE(*result, normal);
+}
+
+void TestMoney::calcSalePrice_data()
+{
+    QTest::addColumn<double>("cost");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<qint64>("price");
+    QTest::newRow("20 %") << 1000.0 << 20.0 << qint64(1250);
+    QTest::newRow("25 %") << 1000.0 << 25.0 << qint64(1330);
+    QTest::newRow("tens tie to even down") << 1245.0 << 0.0 << qint64(1240);
+    QTest::newRow("tens tie to even up") << 1255.0 << 0.0 << qint64(1260);
+    QTest::newRow("99.99 %") << 1000.0 << 99.99 << qint64(10000000);
+    QTest::newRow("100 %") << 1000.0 << 100.0 << qint64(0);
+    QTest::newRow("150 %") << 1000.0 << 150.0 << qint64(0);
+    QTest::newRow("negative rate is below cost") << 1000.0 << -25.0 << qint64(800);
+    QTest::newRow("no cost") << 0.0 << 30.0 << qint64(0);
+}
+
+void TestMoney::calcSalePrice()
+{
+    QFETCH(double, cost);
+    QFETCH(double, rate);
+    QFETCH(qint64, price);
+    QCOMPARE(CalcSalePrice(cost, rate), Money::fromWhole(price));
+}
+
+void TestMoney::calcProfitRate_data()
+{
+    QTest::addColumn<double>("cost");
+    QTest::addColumn<double>("sale");
+    QTest::addColumn<double>("rate");
+    QTest::newRow("20 %") << 800.0 << 1000.0 << 20.0;
+    QTest::newRow("two decimals") << 1.0 << 3.0 << 66.67;
+    QTest::newRow("floor at -100") << 3000.0 << 1000.0 << -100.0;
+    QTest::newRow("exactly -100") << 2000.0 << 1000.0 << -100.0;
+    QTest::newRow("just above -100") << 1999.9 << 1000.0 << -99.99;
+    QTest::newRow("sale zero") << 800.0 << 0.0 << 0.0;
+    QTest::newRow("sale negative") << 800.0 << -5.0 << 0.0;
+    QTest::newRow("cost zero") << 0.0 << 1000.0 << 100.0;
+    QTest::newRow("tie goes up, not to even") << 876.55 << 1000.0 << 12.35;
+    QTest::newRow("negative tie goes toward +infinity") << 1123.55 << 1000.0 << -12.35;
+    QTest::newRow("below the tie") << 876.56 << 1000.0 << 12.34;
+}
+
+void TestMoney::calcProfitRate()
+{
+    QFETCH(double, cost);
+    QFETCH(double, sale);
+    QFETCH(double, rate);
+    QCOMPARE(CalcProfitRate(cost, sale), money(rate));
+}
+
+void TestMoney::calcIncludedVat_data()
+{
+    QTest::addColumn<double>("gross");
+    QTest::addColumn<double>("vat");
+    QTest::newRow("whole") << 11000.0 << 1000.0;
+    QTest::newRow("two decimals") << 1000.0 << 90.91;
+    QTest::newRow("negative truncates after the half") << -1000.0 << -90.90;
+    QTest::newRow("zero") << 0.0 << 0.0;
+    QTest::newRow("small") << 110.0 << 10.0;
+    QTest::newRow("one won") << 1.0 << 0.09;
+}
+
+void TestMoney::calcIncludedVat()
+{
+    QFETCH(double, gross);
+    QFETCH(double, vat);
+    QCOMPARE(CalcIncludedVat(gross), money(vat));
+}
+
+void TestMoney::roundHalfUp2_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("half up") << 0.125 << 0.13;
+    QTest::newRow("below half") << 1.234 << 1.23;
+    QTest::newRow("four decimals") << 90.9091 << 90.91;
+    QTest::newRow("negative truncates toward zero") << -90.9091 << -90.90;
+    QTest::newRow("negative half") << -0.125 << -0.12;
+    QTest::newRow("negative beyond half is not rounded away") << -1.236 << -1.23;
+    QTest::newRow("zero") << 0.0 << 0.0;
+}
+
+void TestMoney::roundHalfUp2()
+{
+    QFETCH(double, x);
+    QFETCH(double, rounded);
+    QCOMPARE(RoundHalfUp2(x), rounded);
+}
+
+void TestMoney::roundWon_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("won");
+    QTest::newRow("zero") << 0.0 << 0.0;
+    QTest::newRow("tie to even down") << 1234.5 << 1234.0;
+    QTest::newRow("tie to even up") << 1235.5 << 1236.0;
+    QTest::newRow("negative tie") << -2.5 << -2.0;
+    QTest::newRow("cents first") << 1234.567 << 1235.0;
+    // 1.4951 -> 1.50 -> 2 (even): not the 1 of a single rounding.
+    QTest::newRow("two steps up") << 1.4951 << 2.0;
+    QTest::newRow("two steps to even") << 2.4951 << 2.0;
+}
+
+void TestMoney::roundWon()
+{
+    QFETCH(double, x);
+    QFETCH(double, won);
+    QCOMPARE(RoundWon(x), won);
+}
+
+void TestMoney::isNumberText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::newRow("digits") << "0123456789" << true;
+    QTest::newRow("decimal") << "-12.5" << true;
+    QTest::newRow("each character alone") << "1-2.3." << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("separator") << "1,234" << false;
+    QTest::newRow("blank") << "1 2" << false;
+    QTest::newRow("plus") << "+1" << false;
+    QTest::newRow("letter") << "12a" << false;
+    QTest::newRow("full-width digit") << QStringLiteral("１") << false;
+}
+
+void TestMoney::isNumberText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QCOMPARE(IsNumberText(text), number);
+}
+
+void TestMoney::timeText()
+{
+    QCOMPARE(TimeText(QTime(7, 5, 9)), QStringLiteral("07:05:09"));
+    QCOMPARE(TimeText(QTime(23, 59, 0, 999)), QStringLiteral("23:59:00"));
+    QCOMPARE(TimeText(QDateTime(QDate(2024, 3, 1), QTime(14, 0, 30))), QStringLiteral("14:00:30"));
+}
+
+void TestMoney::ignoresHostLocale()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString formatted = FormatNumber2(Money::fromRaw(1234'5000));
+    const QString wide = FormatNumber2W(QStringLiteral("9"), 1234.5, 10);
+    const std::optional<Money> parsed = ParseAmount(QStringLiteral("1,234.5"));
+    const QString plain = GeneralDecimal(1234.5);
+    QLocale::setDefault(before);
+    QCOMPARE(formatted, QStringLiteral("1,234.50"));
+    QCOMPARE(wide, QStringLiteral(" 1,234.50"));
+    QCOMPARE(parsed, std::optional<Money>(Money::fromRaw(1234'5000)));
+    QCOMPARE(plain, QStringLiteral("1234.5"));
+}
+
+QTEST_GUILESS_MAIN(TestMoney)
+#include "tst_money.moc"
