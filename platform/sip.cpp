@@ -1,0 +1,19 @@
+#include "platform/sip.h"
+
+namespace platform {
+
+namespace {
+bool sipVisible = false;
+}
+
+void ShowSip(bool show)
+{
+    sipVisible = show;
+}
+
+bool SipVisible()
+{
+    return sipVisible;
+}
+
+} // namespace platform
