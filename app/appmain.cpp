@@ -1,6 +1,9 @@
 #include "app/appmain.h"
 
 #include "app/frmmain.h"
+#include "core/dialogs/frmkeypad.h"
+#include "core/dialogs/frmmsg.h"
+#include "core/dialogs/frmwait.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,6 +22,9 @@ int AppMain(QApplication &app)
     case TFrmMain::Start::Running:
         break;
     }
+    FrmMsg = new TFrmMsg(&main);
+    FrmKeypad = new TFrmKeypad(&main);
+    FrmWait = new TFrmWait(&main);
     main.show();
     return app.exec();
 }

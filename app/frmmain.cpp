@@ -1,6 +1,7 @@
 #include "app/frmmain.h"
 
 #include "core/database.h"
+#include "core/dialogs/frmmsg.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/linkstate.h"
@@ -157,11 +158,16 @@ void TFrmMain::b_configClick()
 
 void TFrmMain::p_networkClick()
 {
-    Q_EMIT reconnectRequested();
+    MsgText = QStringLiteral("현재 네트워크를 끊고\r\n\r\n재연결 하시겠습니까?");
+    if (ShowMsg(MsgText, true))
+        Q_EMIT reconnectRequested();
 }
 
 void TFrmMain::b_closeClick()
 {
+    MsgText = QStringLiteral("\r\n\r\n\r\n\r\nvxPDA 프로그램을\r\n\r\n종료하시겠습니까?");
+    if (!ShowMsg(MsgText, true))
+        return;
     Q_EMIT exitRequested();
     QApplication::quit();
 }

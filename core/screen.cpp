@@ -1,5 +1,6 @@
 #include "core/screen.h"
 
+#include "core/dialogs/frmwait.h"
 #include "core/formregistry.h"
 #include "core/widgets/speedbutton.h"
 
@@ -37,6 +38,11 @@ TScreen::TScreen(const char *formName, std::span<const ControlDef> layout, QWidg
     qApp->installEventFilter(this);
 }
 
+TScreen::~TScreen()
+{
+    RescueNotices(this);
+}
+
 void TScreen::setFreeOnClose(bool on)
 {
     freeOnClose = on;
@@ -65,8 +71,11 @@ bool TScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !keyPreview)
         return false;
+    // Only where the key is first delivered (the focused control, or the form
+    // itself without one), not again as it bubbles up to the parents.
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != this || !isVisible())
+    QWidget *target = QApplication::focusWidget();
+    if (!widget || widget != (target && target->window() == this ? target : this) || !isVisible())
         return false;
     if (busy())
         return true;

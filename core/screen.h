@@ -8,11 +8,10 @@
 // inside the first and the screen is never freed under its own wait.
 
 #include "core/formbuilder.h"
+#include "core/widgets/speedbutton.h"
 
 #include <QDialog>
 #include <QPointer>
-
-class TSpeedButton;
 
 class TScreen : public QDialog
 {
@@ -21,6 +20,7 @@ class TScreen : public QDialog
 public:
     // formName is the form's name ("FrmPc"); parent defaults to the main menu.
     TScreen(const char *formName, std::span<const ControlDef> layout, QWidget *parent = nullptr);
+    ~TScreen() override;
 
     bool busy() const { return busyDepth > 0; }
 

@@ -1,0 +1,77 @@
+#include "core/dialogs/frmcalander.h"
+
+#include "core/globals.h"
+#include "core/screenframe.h"
+#include "core/widgets/shape.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLabel>
+
+QPointer<TFrmCalander> FrmCalander;
+
+namespace {
+
+const ControlDef Layout[] = {
+    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
+    {Ctl::Label, "L_title", 4, 4, 232, 16, "", NoColor, 0, "", clWhite},
+    {Ctl::Panel, "Panel1", 0, 26, 240, 262, "", clWhite},
+    {Ctl::Calendar, "Calendar1", 0, 0, 240, 262, "", NoColor, 0, "Panel1"},
+    {Ctl::Shape, "s_today", 3, 295, 74, 44},
+    {Ctl::Shape, "s_ok", 80, 295, 80, 44},
+    {Ctl::Shape, "s_close", 163, 295, 74, 44},
+    {Ctl::Button, "b_today", 4, 296, 72, 42, "오늘", NoColor, 1},
+    {Ctl::Button, "b_ok", 81, 296, 78, 42, "확인", clYellow, 1},
+    {Ctl::Button, "b_close", 164, 296, 72, 42, "취소", NoColor, 1},
+};
+
+} // namespace
+
+TFrmCalander::TFrmCalander(QWidget *parent)
+    : TScreen("FrmCalander", Layout, parent),
+      calendar(Control<QCalendarWidget>(this, "Calendar1"))
+{
+    DlgOk = false;
+    calendar->setNavigationBarVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // A working date that does not read as a date starts the picker on today.
+    const QDate work = QDate::fromString(WorkDate, QLatin1String(ShortDateFormat));
+    calendar->setSelectedDate(work.isValid() ? work : QDate::currentDate());
+    onClick("b_today", [this] { calendar->setSelectedDate(QDate::currentDate()); });
+    onClick("b_ok", [this] { b_okClick(); });
+    onClick("b_close", [this] { b_closeClick(); });
+}
+
+void TFrmCalander::FormShow()
+{
+    Control<QLabel>(this, "L_title")->setText(ScreenTitle);
+}
+
+void TFrmCalander::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == VK_ESCAPE)
+        DlgOk = false;
+    TScreen::FormKeyDown(key, modifiers);
+}
+
+void TFrmCalander::b_okClick()
+{
+    DlgOk = true;
+    WorkDate = calendar->selectedDate().toString(QLatin1String(ShortDateFormat));
+    PickDate = WorkDate;
+    close();
+}
+
+void TFrmCalander::b_closeClick()
+{
+    DlgOk = false;
+    close();
+}
+
+bool PickDateDialog(const QString &title)
+{
+    ScreenTitle = title;
+    DlgOk = false;
+    OpenScreen(FrmCalander, "FrmCalander");
+    return DlgOk;
+}

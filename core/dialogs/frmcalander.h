@@ -1,0 +1,32 @@
+#pragma once
+// The date picker: takes its title from ScreenTitle, starts on WorkDate and,
+// when confirmed, leaves the date in WorkDate and PickDate.
+
+#include "core/screen.h"
+
+class QCalendarWidget;
+
+class TFrmCalander : public TScreen
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCalander(QWidget *parent = nullptr);
+
+protected:
+    void FormShow() override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void b_okClick();
+    void b_closeClick();
+    QCalendarWidget *calendar;
+};
+
+extern QPointer<TFrmCalander> FrmCalander;
+
+// The device's short date format.
+inline constexpr const char *ShortDateFormat = "yyyy-MM-dd";
+
+// Opens the date picker titled title; true when a date was chosen.
+bool PickDateDialog(const QString &title);

@@ -1,0 +1,128 @@
+#include "core/dialogs/frmkeypad.h"
+
+#include "core/dialogs/frmmsg.h"
+#include "core/globals.h"
+#include "core/money.h"
+#include "core/screenframe.h"
+#include "core/screenroutines.h"
+#include "core/textutil.h"
+#include "core/widgets/controls.h"
+#include "core/widgets/speedbutton.h"
+
+QPointer<TFrmKeypad> FrmKeypad;
+
+namespace {
+
+const ControlDef Layout[] = {
+    {Ctl::Label, "L_title", 4, 22, 232, 30, "", NoColor, 0, "", NoColor, 16},
+    {Ctl::Shape, "s_old", 2, 63, 80, 27},
+    {Ctl::Button, "b_old", 3, 64, 78, 25, "이 전 값"},
+    {Ctl::Edit, "e_old", 84, 63, 153, 27, "", clWhite},
+    {Ctl::Shape, "s_new", 2, 92, 80, 27},
+    {Ctl::Button, "b_new", 3, 93, 78, 25, "신 규 값"},
+    {Ctl::Edit, "e_new", 84, 92, 153, 27, "", clYellow},
+    {Ctl::Shape, "s_1", 2, 124, 79, 40},   {Ctl::Shape, "s_2", 82, 124, 78, 40},
+    {Ctl::Shape, "s_3", 161, 124, 77, 40}, {Ctl::Shape, "s_4", 2, 165, 79, 40},
+    {Ctl::Shape, "s_5", 82, 165, 78, 40},  {Ctl::Shape, "s_6", 161, 165, 77, 40},
+    {Ctl::Shape, "s_7", 2, 206, 79, 40},   {Ctl::Shape, "s_8", 82, 206, 78, 40},
+    {Ctl::Shape, "s_9", 161, 206, 77, 40}, {Ctl::Shape, "s_bs", 2, 247, 79, 40},
+    {Ctl::Shape, "s_0", 82, 247, 78, 40},  {Ctl::Shape, "s_00", 161, 247, 77, 40},
+    {Ctl::Button, "b_1", 3, 125, 77, 38, "1", NoColor, 49},
+    {Ctl::Button, "b_2", 83, 125, 76, 38, "2", NoColor, 50},
+    {Ctl::Button, "b_3", 162, 125, 75, 38, "3", NoColor, 51},
+    {Ctl::Button, "b_4", 3, 166, 77, 38, "4", NoColor, 52},
+    {Ctl::Button, "b_5", 83, 166, 76, 38, "5", NoColor, 53},
+    {Ctl::Button, "b_6", 162, 166, 75, 38, "6", NoColor, 54},
+    {Ctl::Button, "b_7", 3, 207, 77, 38, "7", NoColor, 55},
+    {Ctl::Button, "b_8", 83, 207, 76, 38, "8", NoColor, 56},
+    {Ctl::Button, "b_9", 162, 207, 75, 38, "9", NoColor, 57},
+    {Ctl::Button, "b_bs", 3, 248, 77, 38, "지움"},
+    {Ctl::Button, "b_0", 83, 248, 76, 38, "0", NoColor, 48},
+    {Ctl::Button, "b_00", 162, 248, 75, 38, "*", NoColor, 190},
+    {Ctl::Shape, "s_ok", 2, 292, 115, 40},
+    {Ctl::Shape, "s_close", 123, 292, 114, 40},
+    {Ctl::Button, "b_ok", 3, 293, 113, 38, "확인", clYellow, 1},
+    {Ctl::Button, "b_close", 124, 293, 112, 38, "취소", NoColor, 1},
+};
+
+const char *const PadButtons[] = {"b_0", "b_1", "b_2", "b_3", "b_4", "b_5", "b_6", "b_7", "b_8", "b_9", "b_00"};
+
+} // namespace
+
+TFrmKeypad::TFrmKeypad(QWidget *parent)
+    : TScreen("FrmKeypad", Layout, parent)
+{
+    setFreeOnClose(false);
+    for (const char *name : PadButtons)
+        onClick(name, [button = Control<TSpeedButton>(this, name)] { ButtonClick_(button); });
+    onClick("b_bs", [this] { Control<TEdit>(this, "e_new")->clear(); });
+    onClick("b_ok", [this] { b_okClick(); });
+    onClick("b_close", [this] { b_closeClick(); });
+    for (const char *name : {"e_old", "e_new"}) {
+        auto *edit = Control<TEdit>(this, name);
+        connect(edit, &TEdit::entered, this, [edit] { EditBoxOnEnter_(edit); });
+    }
+}
+
+bool TFrmKeypad::ask(const QString &title, const QString &oldValue)
+{
+    KeyValue.clear();
+    DlgOk = false;
+    Control<QLabel>(this, "L_title")->setText(QLatin1String("[ ") + title + QLatin1String(" ]"));
+    Control<TEdit>(this, "e_old")->setText(oldValue);
+    Control<TEdit>(this, "e_new")->clear();
+    ShowFormModal(this);
+    return DlgOk;
+}
+
+void TFrmKeypad::FormShow()
+{
+    Control<TEdit>(this, "e_new")->setFocus();
+}
+
+void TFrmKeypad::FormActivate()
+{
+    Control<TEdit>(this, "e_new")->selectAll();
+}
+
+void TFrmKeypad::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == VK_ESCAPE) {
+        DlgOk = false;
+    } else if (key == VK_RETURN) {
+        key = 0; // only "확인" confirms
+        return;
+    }
+    TScreen::FormKeyDown(key, modifiers);
+}
+
+void TFrmKeypad::b_okClick()
+{
+    auto *edit = Control<TEdit>(this, "e_new");
+    const QString text = edit->text();
+    if (text.isEmpty())
+        return;
+    // The same parser the screens read the value with, so nothing is taken
+    // here that a screen then cannot use ("1..2", "-", ".").
+    if (IsNumberText(text) && ParseAmount(text)) {
+        KeyValue = text;
+        DlgOk = true;
+        close();
+        return;
+    }
+    ShowMsg(QStringLiteral("숫자를 입력하세요"), false);
+    edit->setFocus();
+}
+
+void TFrmKeypad::b_closeClick()
+{
+    DlgOk = false;
+    close();
+}
+
+bool ShowKeypad(const QString &title, const QString &oldValue)
+{
+    if (!FrmKeypad)
+        FrmKeypad = new TFrmKeypad();
+    return FrmKeypad->ask(title, oldValue);
+}

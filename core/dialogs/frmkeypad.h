@@ -1,0 +1,29 @@
+#pragma once
+// The numeric keypad: shows an old value and takes a new number.
+
+#include "core/screen.h"
+
+class TFrmKeypad : public TScreen
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmKeypad(QWidget *parent = nullptr);
+
+    bool ask(const QString &title, const QString &oldValue);
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void b_okClick();
+    void b_closeClick();
+};
+
+extern QPointer<TFrmKeypad> FrmKeypad;
+
+// Opens the keypad titled "[ title ]" over oldValue; true when the user
+// confirmed a number, which is then in KeyValue.
+bool ShowKeypad(const QString &title, const QString &oldValue);

@@ -1,0 +1,95 @@
+#include "core/dialogs/frmmsg.h"
+
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/screenframe.h"
+#include "core/widgets/controls.h"
+#include "core/widgets/speedbutton.h"
+#include "platform/devicepath.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+
+QPointer<TFrmMsg> FrmMsg;
+
+namespace {
+
+const ControlDef Layout[] = {
+    {Ctl::Image, "Image1", 11, 31, 32, 32},
+    {Ctl::Label, "Label1", 50, 30, 140, 34, "알립니다.", NoColor, 0, "", NoColor, 22},
+    {Ctl::Shape, "s_ok2", 200, 32, 35, 30},
+    {Ctl::Button, "b_ok2", 201, 33, 33, 28, "OK", NoColor, 1},
+    {Ctl::Shape, "s_close1", 7, 78, 224, 205},
+    {Ctl::Memo, "MemoMsg", 8, 79, 222, 203, "", NoColor, 0, "", NoColor, 0, true},
+    {Ctl::Shape, "s_ok", 1, 290, 117, 46},
+    {Ctl::Shape, "s_close", 120, 290, 115, 46},
+    {Ctl::Button, "b_ok", 2, 291, 115, 44, "확인", clYellow, 1},
+    {Ctl::Button, "b_close", 121, 291, 113, 44, "취소", NoColor, 1},
+};
+
+} // namespace
+
+TFrmMsg::TFrmMsg(QWidget *parent)
+    : TScreen("FrmMsg", Layout, parent)
+{
+    setFreeOnClose(false);
+    onClick("b_ok", [this] { b_okClick(); });
+    onClick("b_ok2", [this] { b_okClick(); });
+    onClick("b_close", [this] { b_closeClick(); });
+}
+
+bool TFrmMsg::ask(const QString &text, bool question)
+{
+    DlgOk = false;
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    Control<TMemo>(this, "MemoMsg")->setPlainText(lines);
+    Control<TSpeedButton>(this, "b_ok")->setEnabled(true);
+    Control<TSpeedButton>(this, "b_close")->setEnabled(question);
+    ShowFormModal(this);
+    return DlgOk;
+}
+
+void TFrmMsg::FormShow()
+{
+    auto *memo = Control<TMemo>(this, "MemoMsg");
+    memo->setFrameShape(QFrame::NoFrame);
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    memo->setPalette(palette);
+    const QString icon = platform::HostPath(UserDir + QLatin1String("aster.ico"));
+    if (QFile::exists(icon))
+        Control<QLabel>(this, "Image1")->setPixmap(QIcon(icon).pixmap(32, 32));
+}
+
+void TFrmMsg::hideEvent(QHideEvent *event)
+{
+    Control<QLabel>(this, "Image1")->clear();
+    TScreen::hideEvent(event);
+}
+
+void TFrmMsg::b_okClick()
+{
+    DlgOk = true;
+    close();
+}
+
+void TFrmMsg::b_closeClick()
+{
+    Control<TSpeedButton>(this, "b_ok")->setEnabled(true);
+    Control<TSpeedButton>(this, "b_close")->setEnabled(true);
+    DlgOk = false;
+    close();
+}
+
+bool ShowMsg(const QString &text, bool question)
+{
+    if (!FrmMsg)
+        FrmMsg = new TFrmMsg();
+    if (!FrmMsg->isVisible())
+        return FrmMsg->ask(text, question);
+    // The open dialog belongs to its own caller: this message gets its own.
+    TFrmMsg nested(QApplication::activeModalWidget());
+    return nested.ask(text, question);
+}

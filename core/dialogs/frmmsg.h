@@ -1,0 +1,30 @@
+#pragma once
+// The message and question dialog.
+
+#include "core/screen.h"
+
+class TFrmMsg : public TScreen
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmMsg(QWidget *parent = nullptr);
+
+    // Shows text; ask adds "취소". True when the user confirmed.
+    bool ask(const QString &text, bool question);
+
+protected:
+    void FormShow() override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void b_okClick();
+    void b_closeClick();
+};
+
+extern QPointer<TFrmMsg> FrmMsg;
+
+// Shows text (CR LF pairs break the lines); question adds "취소". True when
+// the user confirmed. A message raised while one is showing gets a dialog of
+// its own instead of re-entering the open one.
+bool ShowMsg(const QString &text, bool question);

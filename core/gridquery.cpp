@@ -1,0 +1,77 @@
+#include "core/gridquery.h"
+
+#include "core/log.h"
+#include "core/money.h"
+#include "core/widgets/stringgrid.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+bool isNumeric(const QSqlField &field)
+{
+    switch (field.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString cellText(const QSqlField &field, bool whole)
+{
+    const QString name = field.name().toLower();
+    if (isNumeric(field)) {
+        const Money value = Money::fromDouble(field.value().toDouble());
+        return !whole && name == QLatin1String("sale_wt") ? FormatNumber2(value) : FormatNumber(value);
+    }
+    const QString text = field.value().toString();
+    if (!whole && text.isEmpty() && name == QLatin1String("item_nm"))
+        return QStringLiteral("미등록");
+    return text;
+}
+
+bool fill(QSqlQuery &query, TStringGrid *grid, bool whole)
+{
+    if (!query.isActive() || !query.isSelect())
+        return true;
+    grid->setUpdatesEnabled(false);
+    grid->clearCells(true);
+    grid->setRowCount(1);
+    int row = 1;
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        grid->setRowCount(row + 1);
+        for (int i = 0; i < record.count(); ++i)
+            grid->setCell(i, row, cellText(record.field(i), whole));
+        ++row;
+    }
+    const bool complete = !query.lastError().isValid();
+    if (!complete)
+        WriteLog(QStringLiteral("list incomplete after %1 rows: %2 (%3)")
+                     .arg(row - 1)
+                     .arg(query.lastError().text(), query.lastQuery()));
+    grid->setUpdatesEnabled(true);
+    query.finish();
+    grid->selectRow(1);
+    return complete;
+}
+
+} // namespace
+
+bool GridFromQuery(QSqlQuery &query, TStringGrid *grid)
+{
+    return fill(query, grid, false);
+}
+
+bool GridFromQueryWhole(QSqlQuery &query, TStringGrid *grid)
+{
+    return fill(query, grid, true);
+}

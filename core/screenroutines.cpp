@@ -1,0 +1,104 @@
+#include "core/screenroutines.h"
+
+#include "core/device.h"
+#include "core/dialogs/frmkeypad.h"
+#include "core/dialogs/frmmsg.h"
+#include "core/globals.h"
+#include "core/widgets/controls.h"
+#include "core/widgets/speedbutton.h"
+#include "core/widgets/stringgrid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QRegularExpression>
+
+void ClearEdits(QWidget *form)
+{
+    const QList<TEdit *> edits = form->findChildren<TEdit *>();
+    for (TEdit *edit : edits)
+        edit->clear();
+}
+
+void ClearEditsExceptKept(QWidget *form, int keptTag)
+{
+    const QList<TEdit *> edits = form->findChildren<TEdit *>();
+    for (TEdit *edit : edits)
+        if (edit->tag() != keptTag)
+            edit->clear();
+}
+
+void DrawMultiLineCell(QPainter &painter, const QRect &rect, TStringGrid *grid, int col, int row, int lineGap)
+{
+    const QString text = grid->cell(col, row);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int h = metrics.boundingRect(text).height();
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    int widest = 0;
+    int needed = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        painter.drawText(rect.left(), rect.top() + h * i + 2 + metrics.ascent(), lines[i]);
+        widest = qMax(widest, metrics.horizontalAdvance(lines[i]) + 12);
+        needed += h + lineGap;
+    }
+    if (grid->columnWidth(col) < widest)
+        grid->setColumnWidth(col, widest);
+    if (grid->rowHeight(row) < needed)
+        grid->setRowHeight(row, needed);
+}
+
+void KeyPad_(TSpeedButton *button)
+{
+    QWidget *form = button->window();
+    auto *edit = form->findChild<TEdit *>(QLatin1String("e_") + button->objectName().mid(2));
+    if (!edit)
+        return;
+    // A numeric field hands over its plain number; any other field (a barcode,
+    // a code longer than a number can hold) its text as it is.
+    QString old = edit->text();
+    if (edit->tag() == 1)
+        old = NormalizeAmount(old).value_or(old);
+    if (!ShowKeypad(button->text(), old))
+        return;
+    edit->setText(KeyValue);
+    edit->setFocus();
+    edit->selectAll();
+    PressKey(13);
+}
+
+void CommonFieid_Enter_(TEdit *edit)
+{
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty())
+        return;
+    if (edit->tag() == 1)
+        if (const auto value = ParseAmount(text))
+            edit->setText(value->toString());
+    edit->setFocus();
+    edit->selectAll();
+}
+
+void CurrencyFieid_Exit_(TEdit *edit, const std::function<QString(Money)> &format)
+{
+    if (const auto value = ParseAmount(edit->text()))
+        edit->setText(format(*value));
+}
+
+void EditBoxOnEnter_(TEdit *edit)
+{
+    edit->deselect();
+    edit->setCursorPosition(edit->text().size());
+}
+
+void ButtonClick_(TSpeedButton *button)
+{
+    if (button->tag() != 0)
+        PressKey(quint8(button->tag()));
+}
+
+std::optional<Money> AmountOrReport(const QString &text)
+{
+    const auto value = ParseAmount(text);
+    if (!value)
+        ShowMsg(QStringLiteral("숫자가 아닙니다.\r\n\r\n[ %1 ]").arg(text.trimmed()), false);
+    return value;
+}

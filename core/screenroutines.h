@@ -1,0 +1,45 @@
+#pragma once
+// Routines the work screens share: clearing edits, the keypad behind a Tag 200
+// caption button, the numeric fields' enter and exit, the number pads, and
+// the painter of multi-line grid cells. Written once, used by every screen.
+
+#include "core/money.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QPainter;
+class QRect;
+class QWidget;
+class TEdit;
+class TSpeedButton;
+class TStringGrid;
+
+// Empties every edit of form.
+void ClearEdits(QWidget *form);
+// Empties every edit of form except those whose Tag is keptTag.
+void ClearEditsExceptKept(QWidget *form, int keptTag);
+
+// Paints a cell whose text holds several lines, and grows its column and row
+// to fit them (they only grow). lineGap is added per line to the row height.
+void DrawMultiLineCell(QPainter &painter, const QRect &rect, TStringGrid *grid, int col, int row,
+                       int lineGap = 2);
+
+// A Tag 200 caption button b_X: opens the keypad over the edit e_X and, when
+// confirmed, puts the number there, selects it and presses Enter.
+void KeyPad_(TSpeedButton *button);
+
+// Entering a field: a numeric one (Tag 1) shows its plain number; the text is selected.
+void CommonFieid_Enter_(TEdit *edit);
+// Leaving a numeric field: its value written back by format (an empty text is 0;
+// a text that is not a number is left as it is, for the save to refuse).
+void CurrencyFieid_Exit_(TEdit *edit, const std::function<QString(Money)> &format);
+// Entering an edit of a number pad screen: the cursor goes after the last character.
+void EditBoxOnEnter_(TEdit *edit);
+// A number pad button: presses the key of its Tag in the focused edit.
+void ButtonClick_(TSpeedButton *button);
+
+// The value of a typed number; a text that is not one is named in a message
+// and gives nothing, so the caller ends its action without saving.
+std::optional<Money> AmountOrReport(const QString &text);
