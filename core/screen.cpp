@@ -74,8 +74,8 @@ bool TScreen::eventFilter(QObject *watched, QEvent *event)
     // Only where the key is first delivered (the focused control, or the form
     // itself without one), not again as it bubbles up to the parents.
     auto *widget = qobject_cast<QWidget *>(watched);
-    QWidget *target = QApplication::focusWidget();
-    if (!widget || widget != (target && target->window() == this ? target : this) || !isVisible())
+    QWidget *target = focusWidget();
+    if (!widget || widget != (target ? target : this) || !isVisible())
         return false;
     if (busy())
         return true;

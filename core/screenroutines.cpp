@@ -62,7 +62,10 @@ void KeyPad_(TSpeedButton *button)
     edit->setText(KeyValue);
     edit->setFocus();
     edit->selectAll();
-    PressKey(13);
+    // The keypad has just closed: the key goes to this screen's window even
+    // before the window system hands the focus back to it.
+    form->activateWindow();
+    platform::PressKey(13, form->windowHandle());
 }
 
 void CommonFieid_Enter_(TEdit *edit)

@@ -35,10 +35,9 @@ std::optional<KeyOf> keyOf(quint8 vk)
     }
 }
 
-void postKey(QEvent::Type type, quint8 vk)
+void postKey(QEvent::Type type, quint8 vk, QWindow *window)
 {
     const std::optional<KeyOf> key = keyOf(vk);
-    QWindow *window = QGuiApplication::focusWindow();
     if (!key || !window)
         return;
     // Posted to the window, not to the widget: the window hands it to its
@@ -50,18 +49,24 @@ void postKey(QEvent::Type type, quint8 vk)
 
 void SendKeyDown(quint8 vk)
 {
-    postKey(QEvent::KeyPress, vk);
+    postKey(QEvent::KeyPress, vk, QGuiApplication::focusWindow());
 }
 
 void SendKeyUp(quint8 vk)
 {
-    postKey(QEvent::KeyRelease, vk);
+    postKey(QEvent::KeyRelease, vk, QGuiApplication::focusWindow());
 }
 
 void PressKey(quint8 vk)
 {
     SendKeyDown(vk);
     SendKeyUp(vk);
+}
+
+void PressKey(quint8 vk, QWindow *window)
+{
+    postKey(QEvent::KeyPress, vk, window);
+    postKey(QEvent::KeyRelease, vk, window);
 }
 
 } // namespace platform

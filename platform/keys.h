@@ -9,6 +9,8 @@
 
 #include <QtGlobal>
 
+class QWindow;
+
 namespace platform {
 
 // Posts a key press of virtual key vk to the focused window.
@@ -17,5 +19,8 @@ void SendKeyDown(quint8 vk);
 void SendKeyUp(quint8 vk);
 // SendKeyDown(vk), then SendKeyUp(vk).
 void PressKey(quint8 vk);
+// The same into window's focused control, for a window that is to have the
+// focus but may not have it back yet (just after a dialog over it closed).
+void PressKey(quint8 vk, QWindow *window);
 
 } // namespace platform

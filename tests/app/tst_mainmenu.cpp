@@ -1,0 +1,98 @@
+// The main menu's own questions and its mode-dependent buttons.
+
+#include "app/frmmain.h"
+#include "core/database.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/widgets/controls.h"
+#include "core/widgets/speedbutton.h"
+#include "platform/singleinstance.h"
+#include "tests/support/devicefixture.h"
+#include "tests/support/dialoganswer.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestMainMenu : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DeviceFixture> device;
+    std::unique_ptr<TFrmMain> main;
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void questions_data();
+    void questions();
+    void menuFollowsMode();
+};
+
+void TestMainMenu::init()
+{
+    device = std::make_unique<DeviceFixture>();
+    main = std::make_unique<TFrmMain>();
+    QCOMPARE(main->FormCreate(), TFrmMain::Start::Running);
+    main->show();
+}
+
+void TestMainMenu::cleanup()
+{
+    main.reset();
+    Database1().Close();
+    platform::ReleaseInstance(QStringLiteral("vxPDA"));
+    device.reset();
+}
+
+void TestMainMenu::questions_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("exits");
+    QTest::addColumn<int>("reconnects");
+    const QString exitText = QStringLiteral("\n\n\n\nvxPDA 프로그램을\n\n종료하시겠습니까?");
+    const QString netText = QStringLiteral("현재 네트워크를 끊고\n\n재연결 하시겠습니까?");
+    QTest::newRow("exit cancelled") << "b_close" << "b_close" << exitText << 0 << 0;
+    QTest::newRow("exit confirmed") << "b_close" << "b_ok" << exitText << 1 << 0;
+    QTest::newRow("reconnect cancelled") << "p_network" << "b_close" << netText << 0 << 0;
+    QTest::newRow("reconnect confirmed") << "p_network" << "b_ok" << netText << 0 << 1;
+}
+
+void TestMainMenu::questions()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    QFETCH(QString, question);
+    QFETCH(int, exits);
+    QFETCH(int, reconnects);
+    QSignalSpy exit(main.get(), &TFrmMain::exitRequested);
+    QSignalSpy reconnect(main.get(), &TFrmMain::reconnectRequested);
+    QString shown;
+    AnswerNextMessage(answer, &shown);
+    Tap(main.get(), button);
+    QCOMPARE(shown, question);
+    QCOMPARE(exit.count(), exits);
+    QCOMPARE(reconnect.count(), reconnects);
+}
+
+void TestMainMenu::menuFollowsMode()
+{
+    auto *sale = main->findChild<TSpeedButton *>(QStringLiteral("b_sale"));
+    auto *event = main->findChild<TSpeedButton *>(QStringLiteral("b_event"));
+    QVERIFY(!sale->isEnabled());
+    QVERIFY(event->isEnabled());
+    QCOMPARE(sale->geometry(), QRect(2, 100, 115, 40));
+    QCOMPARE(main->findChild<TSpeedButton *>(QStringLiteral("b_close"))->geometry(), QRect(121, 272, 117, 40));
+
+    QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), QStringLiteral("0")));
+    LoadSettings();
+    QCOMPARE(main->findChild<QLabel *>(QStringLiteral("L_mart_fg"))->text(), QStringLiteral("육가공"));
+    main->b_configClick();
+    QVERIFY(sale->isEnabled());
+    QVERIFY(!event->isEnabled());
+}
+
+QTEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"

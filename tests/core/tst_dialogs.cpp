@@ -1,0 +1,229 @@
+// The shared dialogs driven as a person does: taps, keys, answers.
+
+#include "core/dialogs/frmcalander.h"
+#include "core/dialogs/frmkeypad.h"
+#include "core/dialogs/frmmsg.h"
+#include "core/dialogs/frmwait.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/widgets/controls.h"
+#include "core/widgets/speedbutton.h"
+#include "tests/support/devicefixture.h"
+#include "tests/support/dialoganswer.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QtTest>
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void message_data();
+    void message();
+    void cancelReenablesButtons();
+    void messageDuringMessageGetsItsOwnDialog();
+    void keypad_data();
+    void keypad();
+    void keypadRefusesWhatNoScreenCanRead_data();
+    void keypadRefusesWhatNoScreenCanRead();
+    void datePicker_data();
+    void datePicker();
+    void busyNoticeStaysUntilClosed();
+};
+
+void TestDialogs::message_data()
+{
+    QTest::addColumn<bool>("question");
+    QTest::addColumn<QString>("answer"); // a button to tap, or "esc"
+    QTest::addColumn<bool>("result");
+    QTest::newRow("notice ok") << false << "b_ok" << true;
+    QTest::newRow("notice small ok") << false << "b_ok2" << true;
+    QTest::newRow("notice esc") << false << "esc" << false;
+    QTest::newRow("question ok") << true << "b_ok" << true;
+    QTest::newRow("question cancel") << true << "b_close" << false;
+    QTest::newRow("question esc") << true << "esc" << false;
+}
+
+void TestDialogs::message()
+{
+    QFETCH(bool, question);
+    QFETCH(QString, answer);
+    QFETCH(bool, result);
+    DlgOk = true;
+    bool cancelEnabled = !question;
+    QString shown;
+    WhenDialogOpens([&](QWidget *dialog) {
+        cancelEnabled = Control<TSpeedButton>(dialog, "b_close")->isEnabled();
+        shown = Control<TMemo>(dialog, "MemoMsg")->toPlainText();
+        if (answer == QLatin1String("esc"))
+            PressOn(dialog, Qt::Key_Escape);
+        else
+            Tap(dialog, answer);
+    });
+    QCOMPARE(ShowMsg(QStringLiteral("첫 줄\r\n\r\n둘째 줄"), question), result);
+    QCOMPARE(DlgOk, result);
+    QCOMPARE(cancelEnabled, question);
+    QCOMPARE(shown, QStringLiteral("첫 줄\n\n둘째 줄"));
+}
+
+void TestDialogs::cancelReenablesButtons()
+{
+    AnswerNextMessage("b_close");
+    QVERIFY(!ShowMsg(QStringLiteral("?"), true));
+    bool okEnabled = false, cancelEnabled = false;
+    WhenDialogOpens([&](QWidget *dialog) {
+        okEnabled = Control<TSpeedButton>(dialog, "b_ok")->isEnabled();
+        cancelEnabled = Control<TSpeedButton>(dialog, "b_close")->isEnabled();
+        Tap(dialog, "b_ok");
+    });
+    QVERIFY(ShowMsg(QStringLiteral("?"), true));
+    QVERIFY(okEnabled && cancelEnabled);
+}
+
+void TestDialogs::messageDuringMessageGetsItsOwnDialog()
+{
+    bool inner = false;
+    QString innerText;
+    WhenDialogOpens([&](QWidget *outer) {
+        // A message raised (say by a timer) while the first is open.
+        WhenDialogOpens([&](QWidget *nested) {
+            QVERIFY(nested != outer);
+            innerText = Control<TMemo>(nested, "MemoMsg")->toPlainText();
+            Tap(nested, "b_ok");
+        });
+        inner = ShowMsg(QStringLiteral("안쪽"), false);
+        QVERIFY(outer->isVisible());
+        QCOMPARE(Control<TMemo>(outer, "MemoMsg")->toPlainText(), QStringLiteral("바깥"));
+        Tap(outer, "b_close");
+    });
+    QVERIFY(!ShowMsg(QStringLiteral("바깥"), true));
+    QVERIFY(inner);
+    QCOMPARE(innerText, QStringLiteral("안쪽"));
+}
+
+void TestDialogs::keypad_data()
+{
+    QTest::addColumn<QStringList>("taps"); // buttons, then "esc" or nothing
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("digits") << QStringList{"b_1", "b_2", "b_0", "b_ok"} << true << "120";
+    QTest::newRow("star types period") << QStringList{"b_1", "b_00", "b_5", "b_ok"} << true << "1.5";
+    QTest::newRow("clear then digits") << QStringList{"b_9", "b_9", "b_bs", "b_3", "b_ok"} << true << "3";
+    QTest::newRow("ok on empty does nothing") << QStringList{"b_ok", "b_7", "b_ok"} << true << "7";
+    QTest::newRow("cancel") << QStringList{"b_4", "b_close"} << false << "";
+    QTest::newRow("esc") << QStringList{"b_4", "esc"} << false << "";
+    QTest::newRow("enter confirms nothing") << QStringList{"b_4", "enter", "b_ok"} << true << "4";
+}
+
+void TestDialogs::keypad()
+{
+    QFETCH(QStringList, taps);
+    QFETCH(bool, result);
+    QFETCH(QString, value);
+    KeyValue = QStringLiteral("stale");
+    DlgOk = true;
+    QString title, old;
+    WhenDialogOpens([&](QWidget *pad) {
+        title = Control<QLabel>(pad, "L_title")->text();
+        old = Control<TEdit>(pad, "e_old")->text();
+        for (const QString &tap : taps) {
+            if (tap == QLatin1String("esc"))
+                PressOn(pad, Qt::Key_Escape);
+            else if (tap == QLatin1String("enter"))
+                PressOn(pad, Qt::Key_Return);
+            else
+                Tap(pad, tap);
+            QCoreApplication::processEvents(); // the pad's keys are posted
+        }
+    });
+    QCOMPARE(ShowKeypad(QStringLiteral("수량"), QStringLiteral("1500")), result);
+    QCOMPARE(KeyValue, value);
+    QCOMPARE(title, QStringLiteral("[ 수량 ]"));
+    QCOMPARE(old, QStringLiteral("1500"));
+}
+
+void TestDialogs::keypadRefusesWhatNoScreenCanRead_data()
+{
+    QTest::addColumn<QStringList>("taps");
+    QTest::newRow("two points") << QStringList{"b_1", "b_00", "b_00", "b_2"};
+    QTest::newRow("lone point") << QStringList{"b_00"};
+}
+
+void TestDialogs::keypadRefusesWhatNoScreenCanRead()
+{
+    QFETCH(QStringList, taps);
+    QString refusal;
+    bool stayedOpen = false;
+    WhenDialogOpens([&](QWidget *pad) {
+        for (const QString &tap : taps) {
+            Tap(pad, tap);
+            QCoreApplication::processEvents();
+        }
+        AnswerNextMessage("b_ok", &refusal);
+        Tap(pad, "b_ok");
+        stayedOpen = pad->isVisible();
+        Tap(pad, "b_close");
+    });
+    QVERIFY(!ShowKeypad(QStringLiteral("단가"), QString()));
+    QCOMPARE(refusal, QStringLiteral("숫자를 입력하세요"));
+    QVERIFY(stayedOpen);
+    QVERIFY(KeyValue.isEmpty());
+}
+
+void TestDialogs::datePicker_data()
+{
+    QTest::addColumn<QString>("workDate");
+    QTest::addColumn<QStringList>("taps");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("shownDate"); // the calendar's date when opened
+    QTest::addColumn<QString>("afterwards"); // WorkDate afterwards
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QTest::newRow("ok keeps date") << "2026-03-05" << QStringList{"b_ok"} << true << "2026-03-05" << "2026-03-05";
+    QTest::newRow("today then ok") << "2026-03-05" << QStringList{"b_today", "b_ok"} << true << "2026-03-05" << today;
+    QTest::newRow("cancel") << "2026-03-05" << QStringList{"b_today", "b_close"} << false << "2026-03-05"
+                            << "2026-03-05";
+    QTest::newRow("esc") << "2026-03-05" << QStringList{"esc"} << false << "2026-03-05" << "2026-03-05";
+    QTest::newRow("bad work date opens on today") << "05/03/26" << QStringList{"b_ok"} << true << today << today;
+}
+
+void TestDialogs::datePicker()
+{
+    QFETCH(QString, workDate);
+    QFETCH(QStringList, taps);
+    QFETCH(bool, result);
+    QFETCH(QString, shownDate);
+    QFETCH(QString, afterwards);
+    WorkDate = workDate;
+    PickDate.clear();
+    DlgOk = true;
+    QString shown, title;
+    WhenDialogOpens([&](QWidget *picker) {
+        shown = Control<QCalendarWidget>(picker, "Calendar1")->selectedDate().toString(QStringLiteral("yyyy-MM-dd"));
+        title = Control<QLabel>(picker, "L_title")->text();
+        for (const QString &tap : taps)
+            if (tap == QLatin1String("esc"))
+                PressOn(picker, Qt::Key_Escape);
+            else
+                Tap(picker, tap);
+    });
+    QCOMPARE(PickDateDialog(QStringLiteral("작업일자")), result);
+    QCOMPARE(shown, shownDate);
+    QCOMPARE(title, QStringLiteral("작업일자"));
+    QCOMPARE(WorkDate, afterwards);
+    QCOMPARE(PickDate, result ? afterwards : QString());
+    QTRY_VERIFY(!FormExists(QStringLiteral("FrmCalander")));
+}
+
+void TestDialogs::busyNoticeStaysUntilClosed()
+{
+    ShowWait(QStringLiteral("매입 전송중"), false, 50);
+    QVERIFY(FrmWait->isVisible());
+    QCOMPARE(Control<TSpeedButton>(FrmWait, "L_msg")->text(), QStringLiteral("매입 전송중"));
+    ShowWait(QString(), true, 10);
+    QVERIFY(!FrmWait->isVisible());
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

@@ -1,0 +1,264 @@
+// The frame a screen gets: buttons laid into their frames, colours by Tag,
+// link-coloured top bars, mode-dependent controls, grids filled from queries,
+// the keypad behind a caption button, key preview.
+
+#include "core/database.h"
+#include "core/globals.h"
+#include "core/gridquery.h"
+#include "core/linkstate.h"
+#include "core/paths.h"
+#include "core/screen.h"
+#include "core/screenframe.h"
+#include "core/screenroutines.h"
+#include "core/settings.h"
+#include "core/widgets/controls.h"
+#include "core/widgets/shape.h"
+#include "core/widgets/stringgrid.h"
+#include "platform/devicepath.h"
+#include "tests/support/devicefixture.h"
+#include "tests/support/dialoganswer.h"
+
+#include <QPainter>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+const ControlDef TestLayout[] = {
+    {Ctl::Shape, "p_top", 1, 0, 238, 24},
+    {Ctl::Shape, "s_ok", 1, 290, 117, 46},
+    {Ctl::Button, "b_ok", 50, 50, 10, 10, "확인", clYellow, 1},
+    {Ctl::Button, "b_qty", 0, 60, 60, 20, "수량", clYellow, 200},
+    {Ctl::Edit, "e_qty", 62, 60, 100, 20, "1,500", NoColor, 1},
+    {Ctl::Button, "b_scan", 0, 90, 60, 20, "바코드", NoColor, 200},
+    {Ctl::Edit, "e_scan", 62, 90, 100, 20, "ABC-8801234567890123"},
+    {Ctl::Button, "b_plain", 0, 120, 60, 20, "일반", clAqua, 0},
+    {Ctl::Edit, "e_kept", 62, 120, 100, 20, "keep", NoColor, 100},
+    {Ctl::Grid, "StringGrid1", 0, 150, 240, 120},
+};
+
+// A small screen of its own, recording the keys its preview sees.
+class TestScreen : public TScreen
+{
+public:
+    TestScreen()
+        : TScreen("FrmTest", TestLayout)
+    {
+    }
+    QList<int> keys;
+
+protected:
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override
+    {
+        keys << key;
+        TScreen::FormKeyDown(key, modifiers);
+    }
+};
+
+} // namespace
+
+class TestScreenFrame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buttonsLaidIntoFrames();
+    void topBarsFollowTheLink();
+    void martModeOnOpenForms();
+    void gridFromQuery();
+    void multiLineCellGrows();
+    void keypadBehindCaptionButton_data();
+    void keypadBehindCaptionButton();
+    void clearEdits();
+    void keyPreviewSeesKeysOnce();
+    void screenFreesItselfOnClose();
+};
+
+void TestScreenFrame::buttonsLaidIntoFrames()
+{
+    TestScreen screen;
+    PrepareForm(&screen);
+    QCOMPARE(screen.size(), QSize(240, 340));
+    auto *ok = Control<TSpeedButton>(&screen, "b_ok");
+    QCOMPARE(ok->geometry(), QRect(2, 291, 115, 44));
+    QCOMPARE(ok->color(), clYellow); // Tag 1 keeps its colour
+    auto *qty = Control<TSpeedButton>(&screen, "b_qty");
+    QCOMPARE(qty->color(), clPurple);
+    QCOMPARE(qty->fontColor(), clWhite);
+    QCOMPARE(qty->geometry(), QRect(0, 60, 60, 20)); // no frame: stays put
+    QCOMPARE(Control<TSpeedButton>(&screen, "b_plain")->color(), clBtnFace);
+    QCOMPARE(ToQColor(clPurple), QColor(0x80, 0x00, 0x80));
+    QCOMPARE(ToQColor(TopBarUp), QColor(0x00, 0x00, 0xA0));
+    QCOMPARE(ToQColor(0xE9D2FF), QColor(0xFF, 0xD2, 0xE9));
+}
+
+void TestScreenFrame::topBarsFollowTheLink()
+{
+    TestScreen screen;
+    PcConnected = true;
+    ColorTopBar(&screen);
+    auto *bar = Control<TShape>(&screen, "p_top");
+    QCOMPARE(bar->brushColor(), TColor(0xA00000));
+    ColorAllTopBars(false);
+    QCOMPARE(bar->brushColor(), TColor(255));
+    PcConnected = false;
+}
+
+void TestScreenFrame::martModeOnOpenForms()
+{
+    const ControlDef menu[] = {
+        {Ctl::Button, "b_sale", 0, 0, 10, 10}, {Ctl::Button, "b_buy", 0, 0, 10, 10},
+        {Ctl::Button, "b_stock", 0, 0, 10, 10}, {Ctl::Button, "b_event", 0, 0, 10, 10},
+    };
+    QWidget main;
+    main.setObjectName(QStringLiteral("FrmMain"));
+    BuildControls(&main, menu);
+    MartFg = true;
+    ApplyMartMode();
+    QVERIFY(!Control<QWidget>(&main, "b_sale")->isEnabled());
+    QVERIFY(Control<QWidget>(&main, "b_event")->isEnabled());
+    QVERIFY(Control<QWidget>(&main, "b_buy")->isEnabled());
+    MartFg = false;
+    ApplyMartMode();
+    QVERIFY(Control<QWidget>(&main, "b_sale")->isEnabled());
+    QVERIFY(!Control<QWidget>(&main, "b_event")->isEnabled());
+    QVERIFY(Control<QWidget>(&main, "b_stock")->isEnabled());
+    MartFg = true;
+}
+
+void TestScreenFrame::gridFromQuery()
+{
+    DeviceFixture device;
+    SetBaseDir(QStringLiteral("\\Flash Disk\\Vexa\\"));
+    QDir().mkpath(platform::HostPath(DataDir));
+    Database1().SetDatabaseName(DbFileName);
+    QSqlQuery &q = QyInsert();
+    QVERIFY(ExecQueryTx(q, QStringLiteral("create table t (item_cd varchar(14), item_nm varchar(50), "
+                                          "sale_wt double, buy_amt double, n integer)")));
+    QVERIFY(ExecQueryTx(q, QStringLiteral("insert into t values (?, ?, ?, ?, ?)"),
+                        {QStringLiteral("8801"), QString(), 1.5, 1234567.5, 3}));
+    QVERIFY(ExecQueryTx(q, QStringLiteral("insert into t values (?, ?, ?, ?, ?)"),
+                        {QStringLiteral("8802"), QStringLiteral("한우 등심"), 0.125, -1234.5, 0}));
+
+    TStringGrid grid(nullptr);
+    grid.setColCount(5);
+    grid.setCell(0, 0, QStringLiteral("코드"));
+    const QString select = QStringLiteral("select item_cd, item_nm, sale_wt, buy_amt, n from t order by item_cd");
+    QVERIFY(OpenQuery(QySelect(), select));
+    QVERIFY(GridFromQuery(QySelect(), &grid));
+    QCOMPARE(grid.rowCount(), 3);
+    QCOMPARE(grid.cell(0, 0), QStringLiteral("코드"));
+    const QStringList first = {grid.cell(0, 1), grid.cell(1, 1), grid.cell(2, 1), grid.cell(3, 1), grid.cell(4, 1)};
+    QCOMPARE(first, (QStringList{"8801", "미등록", "1.50", "1,234,568", "3"}));
+    QCOMPARE(grid.cell(2, 2), QStringLiteral("0.13"));
+    QCOMPARE(grid.cell(3, 2), QStringLiteral("-1,235"));
+    QCOMPARE(grid.selectedRow(), 1);
+
+    QVERIFY(OpenQuery(QySelect(), select));
+    QVERIFY(GridFromQueryWhole(QySelect(), &grid));
+    QCOMPARE(grid.cell(1, 1), QString());
+    QCOMPARE(grid.cell(2, 1), QStringLiteral("2"));
+
+    // A closed query leaves the grid as it is.
+    QVERIFY(GridFromQuery(QySelect(), &grid));
+    QCOMPARE(grid.rowCount(), 3);
+    Database1().Close();
+}
+
+void TestScreenFrame::multiLineCellGrows()
+{
+    TStringGrid grid(nullptr);
+    grid.setColCount(1);
+    grid.setRowCount(2);
+    grid.setColWidth(0, 10);
+    grid.setRowHeight(1, 5);
+    grid.setCell(0, 1, QStringLiteral("짧은\n아주 아주 긴 줄입니다\n중간 줄"));
+    QPixmap canvas(300, 200);
+    QPainter painter(&canvas);
+    DrawMultiLineCell(painter, QRect(0, 0, 10, 5), &grid, 0, 1);
+    const QFontMetrics metrics = painter.fontMetrics();
+    QCOMPARE(grid.columnWidth(0), metrics.horizontalAdvance(QStringLiteral("아주 아주 긴 줄입니다")) + 12);
+    const int h = metrics.boundingRect(grid.cell(0, 1)).height();
+    QCOMPARE(grid.rowHeight(1), 3 * (h + 2));
+    // Columns and rows only grow.
+    grid.setColWidth(0, 500);
+    DrawMultiLineCell(painter, QRect(0, 0, 10, 5), &grid, 0, 1);
+    QCOMPARE(grid.columnWidth(0), 500);
+}
+
+void TestScreenFrame::keypadBehindCaptionButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("old");
+    QTest::newRow("numeric field hands its plain number") << "b_qty" << "e_qty" << "1500";
+    QTest::newRow("barcode field hands its text") << "b_scan" << "e_scan" << "ABC-8801234567890123";
+}
+
+void TestScreenFrame::keypadBehindCaptionButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, edit);
+    QFETCH(QString, old);
+    TestScreen screen;
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QString shownOld;
+    WhenDialogOpens([&](QWidget *pad) {
+        shownOld = Control<TEdit>(pad, "e_old")->text();
+        Tap(pad, "b_4");
+        Tap(pad, "b_2");
+        QCoreApplication::processEvents();
+        Tap(pad, "b_ok");
+    });
+    KeyPad_(screen.findChild<TSpeedButton *>(button));
+    QCOMPARE(shownOld, old);
+    auto *field = screen.findChild<TEdit *>(edit);
+    QCOMPARE(field->text(), QStringLiteral("42"));
+    QVERIFY(field->hasSelectedText());
+    // The Enter it presses reaches the screen's key preview.
+    QTRY_VERIFY(screen.keys.contains(TScreen::VK_RETURN));
+}
+
+void TestScreenFrame::clearEdits()
+{
+    TestScreen screen;
+    ClearEditsExceptKept(&screen, 100);
+    QCOMPARE(Control<TEdit>(&screen, "e_qty")->text(), QString());
+    QCOMPARE(Control<TEdit>(&screen, "e_kept")->text(), QStringLiteral("keep"));
+    ClearEdits(&screen);
+    QCOMPARE(Control<TEdit>(&screen, "e_kept")->text(), QString());
+}
+
+void TestScreenFrame::keyPreviewSeesKeysOnce()
+{
+    TestScreen screen;
+    screen.show();
+    auto *edit = Control<TEdit>(&screen, "e_qty");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_5);
+    QCOMPARE(screen.keys, (QList<int>{13, 53}));
+    {
+        // While busy, keys and close are ignored.
+        TScreen::BusyScope busy(&screen);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        screen.close();
+        QVERIFY(screen.isVisible());
+    }
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(!screen.isVisible());
+}
+
+void TestScreenFrame::screenFreesItselfOnClose()
+{
+    QPointer<TestScreen> screen = new TestScreen();
+    QTimer::singleShot(0, screen, [&] { screen->close(); });
+    ShowFormModal(screen);
+    QVERIFY(screen.isNull());
+    QVERIFY(!FormExists(QStringLiteral("FrmTest")));
+}
+
+QTEST_MAIN(TestScreenFrame)
+#include "tst_screenframe.moc"
