@@ -3,6 +3,7 @@
 // message boxes, and the accelerators.
 
 #include "at570device.h"
+#include "regkeeprun.h"
 #include "platform/registry.h"
 #include "regutil/accelerators.h"
 #include "regutil/preparedevice.h"
@@ -16,29 +17,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
-#include <functional>
 
 using platform::RegistryRoot;
+using at570::pressKey;
+using at570::registryWindow;
 
 namespace {
 
 const QString kComm = QStringLiteral("Comm");
 const QString kBootCount = QStringLiteral("BootCount");
-
-QWidget *registryWindow()
-{
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
-        if (window->isVisible() && window->windowTitle() == QLatin1String("Registry"))
-            return window;
-    return nullptr;
-}
-
-void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
-    QTest::keyClick(target, key, modifiers);
-}
 
 void pressButton(QWidget *window, const QString &text)
 {
@@ -64,16 +51,6 @@ class TestRegkeep : public QObject
 {
     Q_OBJECT
 
-private:
-    struct Run
-    {
-        int code = -1;
-        bool windowShown = false;
-    };
-    // Runs the program; script, when the window opens, acts on it inside the
-    // program's message loop. A window left open by a failed script is closed.
-    Run run(const std::function<void(QWidget *)> &script);
-
 private Q_SLOTS:
     void initTestCase();
     void runsOnlyOnAnAt570_data();
@@ -90,31 +67,6 @@ private Q_SLOTS:
     void accelerators_data();
     void accelerators();
 };
-
-TestRegkeep::Run TestRegkeep::run(const std::function<void(QWidget *)> &script)
-{
-    Run result;
-    QTimer start;
-    start.setSingleShot(true);
-    start.callOnTimeout([&] {
-        QWidget *window = registryWindow();
-        result.windowShown = window != nullptr;
-        if (window && script)
-            script(window);
-        if (QTest::currentTestFailed())
-            QApplication::closeAllWindows();
-    });
-    start.start(0);
-    QTimer guard; // a script that never ends the program fails the test, not the run
-    guard.setSingleShot(true);
-    guard.callOnTimeout([] {
-        QApplication::closeAllWindows();
-        QFAIL("Regkeep was still running");
-    });
-    guard.start(10000);
-    result.code = regkeep::WinMain();
-    return result;
-}
 
 void TestRegkeep::initTestCase()
 {
@@ -151,7 +103,7 @@ void TestRegkeep::runsOnlyOnAnAt570()
         QVERIFY(at570::writeRegistry(registry));
     const at570::Snapshot before = at570::snapshot();
 
-    const Run result = run([](QWidget *window) { pressKey(window, Qt::Key_F4, Qt::AltModifier); });
+    const at570::Run result = at570::runRegkeep([](QWidget *window) { pressKey(window, Qt::Key_F4, Qt::AltModifier); });
     QCOMPARE(result.windowShown, windowShown);
     QCOMPARE(result.code, 0);
     QVERIFY(!registryWindow());
@@ -167,7 +119,7 @@ void TestRegkeep::windowLayout()
     QVERIFY(QFile::rename(fixture.host(QStringLiteral("\\Windows\\AT570Key.dll")),
                           fixture.root() + QLatin1String("/Windows/at570key.DLL")));
 
-    const Run result = run([](QWidget *window) {
+    const at570::Run result = at570::runRegkeep([](QWidget *window) {
         QCOMPARE(window->pos(), QPoint(77, 113));
         QCOMPARE(window->size(), QSize(85, 88));
         QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
@@ -212,7 +164,7 @@ void TestRegkeep::resetsBootCount()
     QVERIFY(at570::writeRegistry("[HKEY_CURRENT_USER\\ControlPanel\\AT570Key]\n" + comm));
     const QByteArray registry = at570::readFile(platform::RegistryFile());
 
-    const Run result = run([&](QWidget *window) {
+    const at570::Run result = at570::runRegkeep([&](QWidget *window) {
         QCOMPARE(at570::dword(RegistryRoot::LocalMachine, kComm, kBootCount), bootCount);
         if (!bootCount) { // a missing Comm key is not created
             QVERIFY(!platform::OpenRegistryKey(RegistryRoot::LocalMachine, kComm).isOpen());
@@ -256,7 +208,7 @@ void TestRegkeep::save()
     ModalAnswerer boxes;
     boxes.answer(QStringLiteral("OK"));
 
-    const Run result = run([&](QWidget *window) {
+    const at570::Run result = at570::runRegkeep([&](QWidget *window) {
         if (fault == QLatin1String("registry")) {
             QVERIFY(at570::writeRegistry("[HKEY_LOCAL_MACHINE\\SYSTEM\\DOT\\REGLock]\n\"EnableSave\"=dword:1\nbroken\n"));
         } else if (fault == QLatin1String("Flash Disk")) {
@@ -317,7 +269,7 @@ void TestRegkeep::deleteImage()
     ModalAnswerer boxes;
     boxes.answer(QStringLiteral("OK"));
 
-    const Run result = run([&](QWidget *window) {
+    const at570::Run result = at570::runRegkeep([&](QWidget *window) {
         before = at570::snapshot();
         pressButton(window, QStringLiteral("Delete"));
     });
@@ -339,7 +291,7 @@ void TestRegkeep::deleteTwice()
     ModalAnswerer boxes;
     for (int i = 0; i < 2; ++i) {
         boxes.answer(QStringLiteral("OK"));
-        const Run result = run([](QWidget *window) { pressButton(window, QStringLiteral("Delete")); });
+        const at570::Run result = at570::runRegkeep([](QWidget *window) { pressButton(window, QStringLiteral("Delete")); });
         QVERIFY(result.windowShown);
         QCOMPARE(result.code, 0);
     }
@@ -363,7 +315,7 @@ void TestRegkeep::aboutBoxAndExit()
     });
 
     bool stayedOpen = false;
-    const Run result = run([&](QWidget *window) {
+    const at570::Run result = at570::runRegkeep([&](QWidget *window) {
         pressKey(window, Qt::Key_Slash, Qt::AltModifier);
         stayedOpen = registryWindow() == window;
         pressKey(window, Qt::Key_F4, Qt::AltModifier);
