@@ -1,5 +1,7 @@
 #include "app/frmmain.h"
 
+#include "app/frmconfig.h"
+
 #include "core/database.h"
 #include "core/dialogs/frmmsg.h"
 #include "core/formbuilder.h"
@@ -153,6 +155,7 @@ void TFrmMain::b_selectClick() {}
 
 void TFrmMain::b_configClick()
 {
+    OpenScreen(FrmConfig, "FrmConfig");
     ApplyMartMode();
 }
 

@@ -89,7 +89,8 @@ void TestMainMenu::menuFollowsMode()
     QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), QStringLiteral("0")));
     LoadSettings();
     QCOMPARE(main->findChild<QLabel *>(QStringLiteral("L_mart_fg"))->text(), QStringLiteral("육가공"));
-    main->b_configClick();
+    WhenDialogOpens([](QWidget *config) { PressOn(config, Qt::Key_Escape); });
+    Tap(main.get(), "b_config");
     QVERIFY(sale->isEnabled());
     QVERIFY(!event->isEnabled());
 }
