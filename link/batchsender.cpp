@@ -1,0 +1,99 @@
+#include "link/batchsender.h"
+
+#include "core/database.h"
+#include "link/fieldtext.h"
+#include "link/pcframe.h"
+#include "link/pclink.h"
+#include "platform/delay.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+bool running = false;
+
+class RunningGuard
+{
+public:
+    RunningGuard() { running = true; }
+    ~RunningGuard() { running = false; }
+    RunningGuard(const RunningGuard &) = delete;
+    RunningGuard &operator=(const RunningGuard &) = delete;
+};
+
+struct Rows
+{
+    QList<QByteArray> frames;
+    QList<QVariantList> values; // as read, for the new-item record
+};
+
+// Every row read before anything is sent, so the header announces exactly
+// the rows that follow.
+bool readRows(const UploadBatch &batch, const UploadOptions &options, Rows *rows)
+{
+    QString sql = QLatin1String("select ") + batch.fields.join(QLatin1String(", ")) + QLatin1String(" from ") +
+                  batch.table;
+    if (!options.where.isEmpty())
+        sql += QLatin1String(" where ") + options.where;
+    QSqlQuery query(Database1().Connection());
+    if (!OpenQuery(query, sql, options.values))
+        return false;
+    const int columns = int(batch.fields.size());
+    while (query.next()) {
+        QStringList fields;
+        QVariantList values;
+        for (int i = 0; i < columns; ++i) {
+            values.append(query.value(i));
+            fields.append(FieldText(values.last()));
+        }
+        rows->frames.append(BuildPcFrame(batch.row, RecordPayload(fields)));
+        rows->values.append(values);
+    }
+    return true;
+}
+
+} // namespace
+
+UploadPause DelayPause(int ms)
+{
+    return [ms](int) { platform::Delay(ms); };
+}
+
+bool UploadRunning()
+{
+    return running;
+}
+
+UploadResult SendUploadBatch(const UploadBatch &batch, const UploadOptions &options)
+{
+    if (running)
+        return UploadResult::Busy;
+    const RunningGuard guard;
+    if (options.ping && !PingPc())
+        return UploadResult::PingFailed;
+    Rows rows;
+    if (!readRows(batch, options, &rows))
+        return UploadResult::QueryFailed;
+    if (rows.frames.isEmpty())
+        return UploadResult::NothingToSend;
+
+    if (!SendPcFrame(BuildPcFrame(batch.header, QString::number(rows.frames.size()))))
+        return UploadResult::LinkLost;
+    if (options.pause)
+        options.pause(int(rows.frames.size()));
+    for (const QByteArray &frame : std::as_const(rows.frames))
+        if (!SendPcFrame(frame))
+            return UploadResult::LinkLost;
+    platform::Delay(100);
+    // The PC acknowledges new items with "x54"; it may only remove what it got.
+    PcLink *link = PcLink::Instance();
+    const bool newItems = batch.header == Upload::NewItems.header && link;
+    if (newItems)
+        link->Dispatcher().SetSentNewItems(rows.values);
+    if (!SendPcFrame(EchoFrame(batch.trailer))) {
+        if (newItems)
+            link->Dispatcher().SetSentNewItems({});
+        return UploadResult::LinkLost;
+    }
+    return UploadResult::Sent;
+}

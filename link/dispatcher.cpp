@@ -1,0 +1,272 @@
+#include "link/dispatcher.h"
+
+#include "core/database.h"
+#include "core/linkstate.h"
+#include "core/log.h"
+#include "link/cp949.h"
+#include "link/pcframe.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString Hyphens = QStringLiteral("----------------------------");
+
+QString insertInto(const QString &table, const QStringList &columns)
+{
+    return QLatin1String("insert into ") + table + QLatin1String(" (") + columns.join(QLatin1String(", ")) +
+           QLatin1String(") values (") + QStringLiteral("?, ").repeated(columns.size() - 1) + QLatin1String("?)");
+}
+
+QVariantList boundFields(const QString &payload, int count)
+{
+    QVariantList values;
+    for (const QString &field : RecordFields(payload, count))
+        values.append(BoundText(field));
+    return values;
+}
+
+struct Statement
+{
+    QString sql;
+    QVariantList values;
+};
+
+// The statements as one unit on Transaction1: all of them, or none.
+bool runAsOne(const QList<Statement> &statements)
+{
+    TTransaction &tx = Transaction1();
+    if (!tx.StartTransaction())
+        return false;
+    QSqlQuery &query = QyInsert();
+    for (const Statement &statement : statements) {
+        if (!ExecQuery(query, statement.sql, statement.values)) {
+            tx.EndTransaction();
+            return false;
+        }
+    }
+    query.finish();
+    if (tx.Commit())
+        return true;
+    WriteLog(QStringLiteral("commit: ") + StatementText(statements.first().sql, statements.first().values));
+    tx.EndTransaction();
+    return false;
+}
+
+// A count as the PC writes it: decimal digits, nothing else.
+bool parseCount(const QString &payload, int *count)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(payload).hasMatch())
+        return false;
+    *count = payload.toInt();
+    return true;
+}
+
+} // namespace
+
+void PcDispatcher::DispatchPcFrame(QByteArrayView frame)
+{
+    // A frame must start with its STX: bytes without one are the rest of
+    // something broken, not a command.
+    if (frame.indexOf(STX) < 0 || TextBetween(frame, STX, ETX).isEmpty())
+        return;
+    const QString code = FromCp949(TextBetween(frame, STX, SOH));
+    const DownCommand *command = FindDownCommand(code);
+    if (!command)
+        return;
+    const QByteArrayView rawPayload = TextBetween(frame, SOH, ETX);
+    switch (command->kind) {
+    case DownKind::ItemAnswer:
+        return itemAnswer(FromCp949(rawPayload));
+    case DownKind::PromotionAnswer:
+        return promotionAnswer(FromCp949(rawPayload));
+    case DownKind::ProductionRecord:
+        return productionRecord(FromCp949(rawPayload));
+    case DownKind::PingAnswer:
+        Q_EMIT PingAnswered();
+        return;
+    case DownKind::NewItemsTaken:
+        return newItemsTaken();
+    case DownKind::BatchHeader:
+        return batchHeader(*command->batch, FromCp949(rawPayload));
+    case DownKind::BatchRow:
+        return batchRow(*command->batch, rawPayload);
+    case DownKind::BatchTrailer:
+        return batchTrailer(*command->batch, FromCp949(rawPayload));
+    }
+}
+
+void PcDispatcher::itemAnswer(const QString &payload)
+{
+    const QVariantList values = boundFields(payload, int(ItemColumns().size()));
+    const QString itemCd = values.first().toString();
+    if (itemCd.isEmpty())
+        return;
+    if (runAsOne({{QStringLiteral("delete from mm_items where item_cd = ?"), {itemCd}},
+                  {insertInto(QStringLiteral("mm_items"), ItemColumns()), values}}))
+        Q_EMIT ItemStored(itemCd);
+}
+
+void PcDispatcher::promotionAnswer(const QString &payload)
+{
+    const QVariantList values = boundFields(payload, int(PromotionColumns().size()));
+    const QString itemCd = values.first().toString();
+    if (itemCd.isEmpty())
+        return;
+    if (runAsOne({{QStringLiteral("delete from mm_bar where item_cd = ?"), {itemCd}},
+                  {insertInto(QStringLiteral("mm_bar"), PromotionColumns()), values}}))
+        Q_EMIT PromotionStored(itemCd);
+}
+
+void PcDispatcher::productionRecord(const QString &payload)
+{
+    runAsOne({{QStringLiteral("delete from ds_prod_tmp"), {}},
+              {insertInto(QStringLiteral("ds_prod_tmp"), ProductionColumns()),
+               boundFields(payload, int(ProductionColumns().size()))}});
+}
+
+void PcDispatcher::newItemsTaken()
+{
+    // Only what the PC was sent, and only while it is unchanged: items saved
+    // or re-priced after the upload stay for the next one.
+    if (sentNewItems.isEmpty())
+        return;
+    QList<Statement> statements;
+    for (const QVariantList &row : std::as_const(sentNewItems))
+        statements.append({QStringLiteral("delete from mm_new_items where item_cd = ? and item_nm is ? and "
+                                          "com_cd is ? and cost_pp is ? and sale_pp is ? and profit_rto is ?"),
+                           row});
+    if (runAsOne(statements))
+        sentNewItems.clear();
+}
+
+void PcDispatcher::logLine(const QString &line)
+{
+    if (GetDbOpen)
+        Q_EMIT DownloadLogLine(line);
+}
+
+void PcDispatcher::discard(const QString &why)
+{
+    if (!open)
+        return;
+    const MasterBatch &batch = open->rows.Batch();
+    if (!open->invalid)
+        WriteLog(QStringLiteral("PC link: batch %1 (%2) discarded, %3").arg(batch.header, batch.table, why));
+    if (batch.kind == BatchKind::Counted && !open->invalid) {
+        logLine(MasterName + QStringLiteral(" >> 저장 실패.."));
+        logLine(Hyphens);
+    }
+    if ((batch.kind == BatchKind::Counted || batch.kind == BatchKind::CustPrices) && GetDbOpen)
+        Q_EMIT DownloadOkEnabled(true);
+    open.reset();
+}
+
+void PcDispatcher::DiscardOpenBatch()
+{
+    discard(QStringLiteral("the link went down"));
+}
+
+void PcDispatcher::batchHeader(const MasterBatch &batch, const QString &payload)
+{
+    discard(QStringLiteral("a new batch began"));
+    open.emplace(Open{HeldBatch(batch)});
+    switch (batch.kind) {
+    case BatchKind::Counted: {
+        MasterName = batch.name;
+        MasterCount = 0;
+        MasterTotal = 0;
+        if (!parseCount(payload, &MasterTotal)) {
+            WriteLog(QStringLiteral("PC link: %1 count \"%2\" is not a whole number, batch ignored")
+                         .arg(batch.header, payload));
+            open->invalid = true;
+            return;
+        }
+        if (MasterTotal == 0) {
+            open->empty = true;
+            if (GetDbOpen)
+                Q_EMIT DownloadOkEnabled(true);
+            return;
+        }
+        if (GetDbOpen) {
+            Q_EMIT DownloadOkEnabled(false);
+            Q_EMIT DownloadProgressMaximum(MasterTotal);
+            Q_EMIT DownloadProgressPosition(0);
+        }
+        logLine(MasterName + QStringLiteral(" >> total:") + QString::number(MasterTotal));
+        return;
+    }
+    case BatchKind::Prices:
+        WebKey = 0;
+        return;
+    case BatchKind::CustPrices:
+        if (GetDbOpen)
+            Q_EMIT DownloadOkEnabled(false);
+        return;
+    case BatchKind::Uncounted:
+        return;
+    }
+}
+
+void PcDispatcher::batchRow(const MasterBatch &batch, QByteArrayView payload)
+{
+    // Rows belong to the batch their header opened; others have nowhere to go.
+    if (!open || &open->rows.Batch() != &batch || open->invalid || open->empty)
+        return;
+    open->rows.AddRow(payload);
+    if (batch.kind == BatchKind::Prices)
+        ++WebKey;
+    if (batch.kind == BatchKind::Counted) {
+        ++MasterCount;
+        if (MasterCount % 100 == 0 && GetDbOpen)
+            Q_EMIT DownloadProgressPosition(MasterCount);
+    }
+}
+
+void PcDispatcher::batchTrailer(const MasterBatch &batch, const QString &payload)
+{
+    if (batch.kind == BatchKind::Prices) {
+        // The wait for prices ends with the answer's end, whatever it holds.
+        if (open && &open->rows.Batch() == &batch) {
+            if (payload != QLatin1String("xx"))
+                open->rows.Apply();
+            open.reset();
+        }
+        Q_EMIT WebPricesEnded();
+        return;
+    }
+    if (!open || &open->rows.Batch() != &batch)
+        return; // no batch of this kind is being received
+    if (open->invalid) {
+        open.reset();
+        return;
+    }
+    if (batch.kind == BatchKind::Counted)
+        return countedTrailer(batch);
+    open->rows.Apply();
+    open.reset();
+    if (batch.kind == BatchKind::CustPrices && GetDbOpen)
+        Q_EMIT DownloadOkEnabled(true);
+}
+
+void PcDispatcher::countedTrailer(const MasterBatch &batch)
+{
+    if (GetDbOpen)
+        Q_EMIT DownloadProgressPosition(MasterTotal);
+    logLine(MasterName + QStringLiteral(" >> saving.."));
+    bool saved = true;
+    if (!open->empty) {
+        const HeldBatch::Result result = open->rows.Apply();
+        MasterCount = result.stored;
+        saved = result.committed;
+    }
+    open.reset();
+    if (GetDbOpen) {
+        Q_EMIT DownloadOkEnabled(true);
+        if (saved)
+            Q_EMIT DownloadMarkShown(batch.mark);
+    }
+    logLine(MasterName + (saved ? QStringLiteral(" >> ok..") : QStringLiteral(" >> 저장 실패..")));
+    logLine(Hyphens);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A master batch as it arrives: its rows are held in memory from header to
+// trailer and only then applied, in one transaction (delete, inserts,
+// commit). A screen's statement or a single answer in between cannot roll it
+// back, and the table keeps its old contents until the batch is complete.
+
+#include "link/commandtable.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// A field's text as a bound value: a missing field is the empty text, not NULL.
+QVariant BoundText(const QString &field);
+
+class HeldBatch
+{
+public:
+    explicit HeldBatch(const MasterBatch &batch) : kind(&batch) {}
+
+    const MasterBatch &Batch() const { return *kind; }
+    // The raw payload of one row frame (decoded only when applied).
+    void AddRow(QByteArrayView payload);
+    int RowCount() const { return rows; }
+
+    struct Result
+    {
+        bool committed = false;
+        int stored = 0; // rows inserted (failed inserts are logged and skipped)
+    };
+    // One transaction on Transaction1: empty the table (not for the price
+    // answer), insert every held row, commit. Nothing changes unless the
+    // commit succeeds.
+    Result Apply() const;
+
+private:
+    QString insertStatement() const;
+    QStringList decodedRow(QByteArrayView payload) const;
+
+    const MasterBatch *kind;
+    QByteArray payloads; // row payloads, each followed by ETX (never inside a payload)
+    int rows = 0;
+};
