@@ -38,7 +38,7 @@ struct PcLink::Wait
     bool answered = false;
 };
 
-PcLink::PcLink(QObject *parent) : QObject(parent), dispatcher(this)
+PcLink::PcLink(QObject *parent) : QObject(parent)
 {
     current = this;
     connect(&MySocket, &QTcpSocket::connected, this, &PcLink::MySocketConnect);
@@ -188,7 +188,7 @@ void PcLink::TimerArcToPcTimer()
         wait->loop->quit();
 }
 
-void PcLink::answered(int kind, const QString &key)
+void PcLink::answered(WaitKind kind, const QString &key)
 {
     // An answer ends only the wait it answers; a late or stray one is still
     // applied (by the dispatcher) but ends nothing else.

@@ -76,7 +76,6 @@ private Q_SLOTS:
     void TimerPcTimer();
     void TimerQueTimer();
     void TimerArcToPcTimer();
-    void answered(int kind, const QString &key);
 
 private:
     enum WaitKind { PingWait, ItemWait, PromotionWait, PricesWait };
@@ -84,6 +83,9 @@ private:
     // Processes events until the answer of that kind (and key) came, or for
     // at most ms. True when answered.
     bool waitFor(WaitKind kind, const QString &key, int ms);
+    // An answer of that kind arrived: it ends the wait only when it is the
+    // one awaited.
+    void answered(WaitKind kind, const QString &key);
     bool request(WaitKind kind, const QString &code, const QString &payload, int ms);
     void connectToPc();
     void forwardDispatcherSignals();

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void requestWithoutPingSendsNothing();
     void promotionAndPriceRequests();
     void oneWaitAtATime();
+    void pingAnsweredDuringLongBatch();
 };
 
 void TestLinkWaits::ping_data()
@@ -143,6 +144,7 @@ void TestLinkWaits::promotionAndPriceRequests()
                                                           QString(), QString(), QString(), QStringLiteral("900")}));
     QVERIFY(RequestPcPromotion(QStringLiteral("880")));
     QCOMPARE(CountRows(QStringLiteral("mm_bar")), 1);
+    QCOMPARE(link.pc.frames().last(), QByteArray("\x02x57\x01" "880\x03"));
 
     const QByteArray row = FakePc::Record(QStringLiteral("x66"), {QStringLiteral("S1"), QStringLiteral("정육점")});
     link.pc.script(QStringLiteral("x66"), FakePc::Frame(QStringLiteral("x68"), QString()) + row + row +
@@ -171,6 +173,21 @@ void TestLinkWaits::oneWaitAtATime()
     QVERIFY(ran);
     QVERIFY(!inner);
     QCOMPARE(link.pc.codes(), QStringList{QStringLiteral("x56")});
+}
+
+void TestLinkWaits::pingAnsweredDuringLongBatch()
+{
+    Connected link;
+    QVERIFY(link.ok);
+    QByteArray batch = FakePc::Frame(QStringLiteral("x02"), QStringLiteral("3000"));
+    for (int i = 1; i <= 3000; ++i)
+        batch += FakePc::Record(QStringLiteral("x04"), item(QString::number(100000 + i), QStringLiteral("한우 등심")));
+    batch += trailer("x03");
+    link.pc.setPieces(8192, 5);
+    QTimer::singleShot(0, &link.pc, [&] { link.pc.send(batch); });
+    QTest::qWait(20); // the batch is arriving
+    QVERIFY(PingPc());
+    QTRY_COMPARE(CountRows(QStringLiteral("mm_items")), 3000);
 }
 
 QTEST_GUILESS_MAIN(TestLinkWaits)

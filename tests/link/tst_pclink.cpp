@@ -39,6 +39,7 @@ private Q_SLOTS:
     void splitWritesDispatchedOnce();
     void droppedMidBatch();
     void networkButtonReconnects();
+    void refusedConnectSilent();
     void portNotANumberNotConnected_data();
     void portNotANumberNotConnected();
 };
@@ -130,6 +131,25 @@ void TestPcLink::networkButtonReconnects()
     QTRY_VERIFY_WITH_TIMEOUT(PcConnected && link.pc.connectionCount() == 2, 5000);
     QCOMPARE(state.last().first().toBool(), true);
     QVERIFY(PingPc());
+}
+
+void TestPcLink::refusedConnectSilent()
+{
+    LinkFixture fixture;
+    quint16 port = 0;
+    {
+        FakePc gone; // a port nobody listens on any more
+        QVERIFY(gone.listen());
+        port = gone.port();
+    }
+    SrvIp = QStringLiteral("127.0.0.1");
+    SrvPort = QString::number(port);
+    PcLink link;
+    QSignalSpy state(&link, &PcLink::LinkStateChanged);
+    link.Start();
+    QTest::qWait(1300); // two refused attempts
+    QVERIFY(!PcConnected);
+    QCOMPARE(state.size(), 0);
 }
 
 void TestPcLink::portNotANumberNotConnected_data()

@@ -92,15 +92,19 @@ void TestRecvQueue::cutFrame()
 void TestRecvQueue::chunkings_data()
 {
     QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QByteArray>("tail");
     const QByteArray bytes = stream();
-    QTest::newRow("whole") << QList<QByteArray>{bytes};
-    QTest::newRow("every byte apart") << pieces(bytes, 1);
-    QTest::newRow("pieces of 7") << pieces(bytes, 7);
-    QTest::newRow("pieces of 64") << pieces(bytes, 64);
+    const QByteArray none;
+    QTest::newRow("whole") << QList<QByteArray>{bytes} << none;
+    QTest::newRow("every byte apart") << pieces(bytes, 1) << none;
+    QTest::newRow("pieces of 7") << pieces(bytes, 7) << none;
+    QTest::newRow("pieces of 64") << pieces(bytes, 64) << none;
+    const QByteArray tail = FakePc::Frame(QStringLiteral("x04"), QStringLiteral("한")).chopped(2);
+    QTest::newRow("a tail with no ETX") << pieces(bytes + tail, 3) << tail;
     // The first Korean character of the x35 frame, cut between its two bytes.
     const qsizetype korean = bytes.indexOf(FakePc::Cp949(QStringLiteral("한")));
     QTest::newRow("inside a Korean character")
-        << QList<QByteArray>{bytes.left(korean + 1), bytes.mid(korean + 1)};
+        << QList<QByteArray>{bytes.left(korean + 1), bytes.mid(korean + 1)} << none;
     // Cut right after each ETX and right before each STX.
     QList<QByteArray> atMarks;
     qsizetype from = 0;
@@ -110,15 +114,16 @@ void TestRecvQueue::chunkings_data()
             from = i;
         }
     atMarks.append(bytes.mid(from));
-    QTest::newRow("at the marks") << atMarks;
+    QTest::newRow("at the marks") << atMarks << none;
 }
 
 void TestRecvQueue::chunkings()
 {
     QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QByteArray, tail);
     RecvStream receiver;
     QCOMPARE(drain(receiver, chunks), expectedFrames());
-    QVERIFY(receiver.RecvBuffer().isEmpty());
+    QCOMPARE(receiver.RecvBuffer(), tail);
     QVERIFY(!receiver.RecvBusy());
 }
 

@@ -132,12 +132,24 @@ void FakePc::send(const QByteArray &bytes, const QList<int> &cuts)
 {
     if (!connected())
         return;
+    // Like the real PC, one answer at a time: what is sent while a write in
+    // pieces is under way follows it.
+    if (writing) {
+        queued.append({bytes, cuts});
+        return;
+    }
     if (pieceBytes <= 0 && cuts.isEmpty()) {
         client->write(bytes);
         client->flush();
         return;
     }
+    writing = true;
     writePieces(bytes, cuts);
+    while (!queued.isEmpty()) {
+        const auto [next, nextCuts] = queued.takeFirst();
+        writePieces(next, nextCuts);
+    }
+    writing = false;
 }
 
 void FakePc::writePieces(const QByteArray &bytes, const QList<int> &cuts)

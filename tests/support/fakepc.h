@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
@@ -76,4 +77,6 @@ private:
     int pieceBytes = 0;
     int pieceDelay = 0;
     int connections = 0;
+    bool writing = false;
+    QList<QPair<QByteArray, QList<int>>> queued;
 };
