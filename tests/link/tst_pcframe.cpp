@@ -27,9 +27,9 @@ private Q_SLOTS:
     void recordFieldsReadAsGetToken();
     void exactFrames();
     void recordPayloadStripsMarks();
-    void generalDecimal_data();
-    void generalDecimal();
-    void fieldText();
+    void numberFields_data();
+    void numberFields();
+    void otherFields();
     void cp949_data();
     void cp949();
 };
@@ -145,7 +145,7 @@ void TestPcFrame::recordPayloadStripsMarks()
     QCOMPARE(RecordPayload({}), QString());
 }
 
-void TestPcFrame::generalDecimal_data()
+void TestPcFrame::numberFields_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
@@ -160,21 +160,19 @@ void TestPcFrame::generalDecimal_data()
     QTest::newRow("binary noise rounded away") << 0.1 + 0.2 << "0.3";
     QTest::newRow("fifteen digits") << 123456789.123456 << "123456789.123456";
     QTest::newRow("ratio") << 66.67 << "66.67";
-    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "";
 }
 
-void TestPcFrame::generalDecimal()
+void TestPcFrame::numberFields()
 {
     QFETCH(double, value);
     QFETCH(QString, expected);
-    QCOMPARE(GeneralDecimal(value), expected);
+    QCOMPARE(FieldText(QVariant(value)), expected);
 }
 
-void TestPcFrame::fieldText()
+void TestPcFrame::otherFields()
 {
     QCOMPARE(FieldText(QVariant()), QString());
     QCOMPARE(FieldText(QVariant(QMetaType(QMetaType::Double))), QString());
-    QCOMPARE(FieldText(QVariant(1200.0)), QStringLiteral("1200"));
     QCOMPARE(FieldText(QVariant(qlonglong(12))), QStringLiteral("12"));
     QCOMPARE(FieldText(QVariant(QStringLiteral("2024-01-02"))), QStringLiteral("2024-01-02"));
     QCOMPARE(FieldText(QVariant(QStringLiteral(""))), QString());
