@@ -151,6 +151,10 @@ void PcDispatcher::discard(const QString &why)
 {
     if (!open)
         return;
+    if (open->empty) { // announced with 0 rows: there was nothing to store
+        open.reset();
+        return;
+    }
     const MasterBatch &batch = open->rows.Batch();
     if (!open->invalid)
         WriteLog(QStringLiteral("PC link: batch %1 (%2) discarded, %3").arg(batch.header, batch.table, why));
