@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 
 QPointer<TFrmMain> FrmMain;
 const QString ProgramVersion = QStringLiteral("Ver.13.6.2.1");
@@ -82,6 +83,9 @@ TFrmMain::TFrmMain()
     };
     for (const auto &item : menu)
         connect(Control<TSpeedButton>(this, item.name), &TSpeedButton::clicked, this, item.handler);
+    connect(&link, &PcLink::LinkStateChanged, this, &ColorAllTopBars);
+    connect(&link, &PcLink::ClockTick, this, &TFrmMain::showClock);
+    connect(this, &TFrmMain::reconnectRequested, &link, &PcLink::MySocketDisconnect);
     FrmMain = this;
 }
 
@@ -113,12 +117,18 @@ TFrmMain::Start TFrmMain::FormCreate()
     Database1().SetDatabaseName(DbFileName);
     CreateLocalTables();
 
-    // The PC link (receive queue, TimerPc and TimerQue, first connect attempt)
-    // is started by its owner once the menu exists.
+    // The receive queue, TimerPc and TimerQue, and the first connect attempt.
+    link.Start();
 
     PrepareForm(this);
     ApplyMartMode();
     return started = Start::Running;
+}
+
+void TFrmMain::showClock(const QString &clock, int batteryPercent)
+{
+    Control<QLabel>(this, "e_time")->setText(clock);
+    Control<QProgressBar>(this, "ProgressBar1")->setValue(batteryPercent);
 }
 
 bool TFrmMain::createFolders()

@@ -2,6 +2,8 @@
 // The main menu: lives for the whole run, holds the start-up sequence and
 // opens every work screen over itself.
 
+#include "link/pclink.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -34,7 +36,7 @@ public:
     void b_closeClick();
 
 Q_SIGNALS:
-    // The user confirmed "PC 연결": the link is to be dropped and made again.
+    // The user confirmed "PC 연결": the link is dropped and made again.
     void reconnectRequested();
     // The user confirmed the exit.
     void exitRequested();
@@ -43,6 +45,9 @@ private:
     bool createFolders();
     void FormDestroy();
 
+    void showClock(const QString &clock, int batteryPercent);
+
+    PcLink link; // MySocket, TimerPc, TimerQue, TimerArcToPc and the dispatcher
     Start started = Start::Running;
     QString error;
     bool hidTaskBar = false;

@@ -16,7 +16,8 @@ void WhenDialogOpens(std::function<void(QWidget *dialog)> action, int timeoutMs)
     clock.start();
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QWidget *now = QApplication::activeModalWidget();
-        const bool opened = now && now != before && now->isVisible();
+        // Acted on once it has the focus, as a person taps only what is in front.
+        const bool opened = now && now != before && now->isVisible() && now->isActiveWindow();
         if (!opened && clock.elapsed() <= timeoutMs)
             return;
         timer->stop();
