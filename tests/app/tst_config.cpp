@@ -1,6 +1,6 @@
 // The settings screen, opened from the main menu and typed on with its pad.
 
-#include "app/frmmain.h"
+#include "tests/app/mainfixture.h"
 #include "core/database.h"
 #include "core/formbuilder.h"
 #include "core/paths.h"
@@ -20,8 +20,8 @@ class TestConfig : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DeviceFixture> device;
-    std::unique_ptr<TFrmMain> main;
+    std::unique_ptr<MainFixture> fixture;
+    TFrmMain *main() const { return fixture->main.get(); }
     QByteArray settingsBytes() const;
 
 private Q_SLOTS:
@@ -35,23 +35,18 @@ private Q_SLOTS:
 
 void TestConfig::init()
 {
-    device = std::make_unique<DeviceFixture>();
-    main = std::make_unique<TFrmMain>();
-    QCOMPARE(main->FormCreate(), TFrmMain::Start::Running);
+    fixture = std::make_unique<MainFixture>();
+    QCOMPARE(fixture->main->startResult(), TFrmMain::Start::Running);
     QFile file(platform::HostPath(IniFileName));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("; terminal 3\r\n[COMMON]\r\nshop_cd=0007\r\nsrv_ip=10.1.1.2\r\ncom_nm=한우,정육\r\n");
     file.close();
     LoadSettings();
-    main->show();
 }
 
 void TestConfig::cleanup()
 {
-    main.reset();
-    Database1().Close();
-    platform::ReleaseInstance(QStringLiteral("vxPDA"));
-    device.reset();
+    fixture.reset();
 }
 
 QByteArray TestConfig::settingsBytes() const
@@ -71,7 +66,7 @@ void TestConfig::showsTheSettings()
         QCOMPARE(Control<QLabel>(config, "L_title")->text(), QStringLiteral("환경설정"));
         Tap(config, "b_close");
     });
-    Tap(main.get(), "b_config");
+    Tap(main(), "b_config");
     QCOMPARE(shown, (QStringList{"0007", "10.1.1.2", "9801", "0021"}));
     QVERIFY(mart);
 }
@@ -89,7 +84,7 @@ void TestConfig::padTypesAndSaveWritesFiveKeys()
         Control<TRadioButton>(config, "RadioButton2")->setChecked(true);
         Tap(config, "b_ok");
     });
-    Tap(main.get(), "b_config");
+    Tap(main(), "b_config");
     const IniFile ini(platform::HostPath(IniFileName));
     QCOMPARE(ini.value("COMMON", "srv_ip"), QStringLiteral("192.168.0.75"));
     QCOMPARE(ini.value("COMMON", "shop_cd"), QStringLiteral("0007"));
@@ -101,8 +96,8 @@ void TestConfig::padTypesAndSaveWritesFiveKeys()
     // Reloaded, and the menu follows the new mode.
     QCOMPARE(SrvIp, QStringLiteral("192.168.0.75"));
     QVERIFY(!MartFg);
-    QVERIFY(Control<QWidget>(main.get(), "b_sale")->isEnabled());
-    QVERIFY(!Control<QWidget>(main.get(), "b_event")->isEnabled());
+    QVERIFY(Control<QWidget>(main(), "b_sale")->isEnabled());
+    QVERIFY(!Control<QWidget>(main(), "b_event")->isEnabled());
 }
 
 void TestConfig::closeAndEscLeaveTheFileAlone_data()
@@ -124,7 +119,7 @@ void TestConfig::closeAndEscLeaveTheFileAlone()
         else
             Tap(config, "b_close");
     });
-    Tap(main.get(), "b_config");
+    Tap(main(), "b_config");
     QCOMPARE(settingsBytes(), before);
     QCOMPARE(SrvIp, QStringLiteral("10.1.1.2"));
     QVERIFY(MartFg);

@@ -1,7 +1,7 @@
 // The main menu and the PC: its top bar follows the link, its status strip
 // shows the clock and battery, and "PC 연결" drops the link so it is made anew.
 
-#include "app/frmmain.h"
+#include "tests/app/mainfixture.h"
 #include "core/database.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -21,10 +21,10 @@ class TestMainLink : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DeviceFixture> device;
+    std::unique_ptr<MainFixture> fixture;
     std::unique_ptr<FakePc> pc;
-    std::unique_ptr<TFrmMain> main;
-    TColor topBar() const { return main->findChild<TShape *>(QStringLiteral("p_top"))->brushColor(); }
+    TFrmMain *main() const { return fixture->main.get(); }
+    TColor topBar() const { return main()->findChild<TShape *>(QStringLiteral("p_top"))->brushColor(); }
 
 private Q_SLOTS:
     void init();
@@ -36,25 +36,20 @@ private Q_SLOTS:
 
 void TestMainLink::init()
 {
-    device = std::make_unique<DeviceFixture>();
+    fixture = std::make_unique<MainFixture>(false);
     pc = std::make_unique<FakePc>();
     QVERIFY(pc->listen());
     // The PC's address as the settings file gives it.
     SetBaseDir(QStringLiteral("\\Flash Disk\\Vexa\\"));
-    QDir(device->root()).mkpath(QStringLiteral("Flash Disk/Vexa/User"));
+    QDir(fixture->device.root()).mkpath(QStringLiteral("Flash Disk/Vexa/User"));
     QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("srv_port"), QString::number(pc->port())));
-    main = std::make_unique<TFrmMain>();
-    QCOMPARE(main->FormCreate(), TFrmMain::Start::Running);
-    main->show();
+    QCOMPARE(fixture->start(), TFrmMain::Start::Running);
 }
 
 void TestMainLink::cleanup()
 {
-    main.reset();
+    fixture.reset();
     pc.reset();
-    Database1().Close();
-    platform::ReleaseInstance(QStringLiteral("vxPDA"));
-    device.reset();
 }
 
 void TestMainLink::topBarFollowsThePc()
@@ -70,9 +65,9 @@ void TestMainLink::topBarFollowsThePc()
 
 void TestMainLink::statusStripShowsClockAndBattery()
 {
-    const auto *clock = main->findChild<QLabel *>(QStringLiteral("e_time"));
+    const auto *clock = main()->findChild<QLabel *>(QStringLiteral("e_time"));
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}$")).match(clock->text()).hasMatch());
-    const int battery = main->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))->value();
+    const int battery = main()->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))->value();
     QVERIFY(battery >= 0 && battery <= 100);
 }
 
@@ -80,7 +75,7 @@ void TestMainLink::reconnectMakesANewConnection()
 {
     QTRY_COMPARE_WITH_TIMEOUT(topBar(), TopBarUp, 5000);
     AnswerNextMessage(QStringLiteral("b_ok"));
-    Tap(main.get(), "p_network");
+    Tap(main(), "p_network");
     QCOMPARE(topBar(), TopBarDown);
     QTRY_COMPARE_WITH_TIMEOUT(pc->connectionCount(), 2, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(topBar(), TopBarUp, 5000);

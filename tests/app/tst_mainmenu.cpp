@@ -1,6 +1,6 @@
 // The main menu's own questions and its mode-dependent buttons.
 
-#include "app/frmmain.h"
+#include "tests/app/mainfixture.h"
 #include "core/database.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -18,8 +18,8 @@ class TestMainMenu : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DeviceFixture> device;
-    std::unique_ptr<TFrmMain> main;
+    std::unique_ptr<MainFixture> fixture;
+    TFrmMain *main() const { return fixture->main.get(); }
 
 private Q_SLOTS:
     void init();
@@ -31,18 +31,13 @@ private Q_SLOTS:
 
 void TestMainMenu::init()
 {
-    device = std::make_unique<DeviceFixture>();
-    main = std::make_unique<TFrmMain>();
-    QCOMPARE(main->FormCreate(), TFrmMain::Start::Running);
-    main->show();
+    fixture = std::make_unique<MainFixture>();
+    QCOMPARE(fixture->main->startResult(), TFrmMain::Start::Running);
 }
 
 void TestMainMenu::cleanup()
 {
-    main.reset();
-    Database1().Close();
-    platform::ReleaseInstance(QStringLiteral("vxPDA"));
-    device.reset();
+    fixture.reset();
 }
 
 void TestMainMenu::questions_data()
@@ -67,11 +62,11 @@ void TestMainMenu::questions()
     QFETCH(QString, question);
     QFETCH(int, exits);
     QFETCH(int, reconnects);
-    QSignalSpy exit(main.get(), &TFrmMain::exitRequested);
-    QSignalSpy reconnect(main.get(), &TFrmMain::reconnectRequested);
+    QSignalSpy exit(main(), &TFrmMain::exitRequested);
+    QSignalSpy reconnect(main(), &TFrmMain::reconnectRequested);
     QString shown;
     AnswerNextMessage(answer, &shown);
-    Tap(main.get(), button);
+    Tap(main(), button);
     QCOMPARE(shown, question);
     QCOMPARE(exit.count(), exits);
     QCOMPARE(reconnect.count(), reconnects);
@@ -79,18 +74,18 @@ void TestMainMenu::questions()
 
 void TestMainMenu::menuFollowsMode()
 {
-    auto *sale = main->findChild<TSpeedButton *>(QStringLiteral("b_sale"));
-    auto *event = main->findChild<TSpeedButton *>(QStringLiteral("b_event"));
+    auto *sale = main()->findChild<TSpeedButton *>(QStringLiteral("b_sale"));
+    auto *event = main()->findChild<TSpeedButton *>(QStringLiteral("b_event"));
     QVERIFY(!sale->isEnabled());
     QVERIFY(event->isEnabled());
     QCOMPARE(sale->geometry(), QRect(2, 100, 115, 40));
-    QCOMPARE(main->findChild<TSpeedButton *>(QStringLiteral("b_close"))->geometry(), QRect(121, 272, 117, 40));
+    QCOMPARE(main()->findChild<TSpeedButton *>(QStringLiteral("b_close"))->geometry(), QRect(121, 272, 117, 40));
 
     QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), QStringLiteral("0")));
     LoadSettings();
-    QCOMPARE(main->findChild<QLabel *>(QStringLiteral("L_mart_fg"))->text(), QStringLiteral("육가공"));
+    QCOMPARE(main()->findChild<QLabel *>(QStringLiteral("L_mart_fg"))->text(), QStringLiteral("육가공"));
     WhenDialogOpens([](QWidget *config) { PressOn(config, Qt::Key_Escape); });
-    Tap(main.get(), "b_config");
+    Tap(main(), "b_config");
     QVERIFY(sale->isEnabled());
     QVERIFY(!event->isEnabled());
 }
