@@ -1,17 +1,17 @@
 #include "app/appmain.h"
 
+#include "app/appicon.h"
 #include "app/frmmain.h"
 #include "core/dialogs/frmkeypad.h"
 #include "core/dialogs/frmmsg.h"
 #include "core/dialogs/frmwait.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 
 int AppMain(QApplication &app)
 {
-    app.setWindowIcon(QIcon(QStringLiteral(":/app/vxpda.png")));
+    app.setWindowIcon(MainIcon());
     TFrmMain main;
     switch (main.FormCreate()) {
     case TFrmMain::Start::SecondInstance:
