@@ -2,11 +2,13 @@
 
 #include "core/dialogs/frmwait.h"
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/widgets/speedbutton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 
 int VirtualKeyOf(const QKeyEvent *event)
 {
@@ -104,6 +106,9 @@ void TScreen::closeEvent(QCloseEvent *event)
 void TScreen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (takesScreenTitle)
+        if (auto *title = Control<QLabel>(this, "L_title"))
+            title->setText(ScreenTitle);
     FormShow();
 }
 

@@ -48,6 +48,9 @@ protected:
     virtual void FormActivate() {}
 
     void setKeyPreview(bool on) { keyPreview = on; }
+    // List screens, pickers and lookups show the title their opener set in
+    // ScreenTitle in L_title each time they are shown.
+    void setTakesScreenTitle(bool on) { takesScreenTitle = on; }
     // Long-lived dialogs stay after closing; every other screen frees itself.
     void setFreeOnClose(bool on);
 
@@ -67,6 +70,7 @@ protected:
 
 private:
     bool keyPreview = true;
+    bool takesScreenTitle = false;
     bool freeOnClose = true;
     int busyDepth = 0;
 };

@@ -32,6 +32,7 @@ TFrmCalander::TFrmCalander(QWidget *parent)
       calendar(Control<QCalendarWidget>(this, "Calendar1"))
 {
     DlgOk = false;
+    setTakesScreenTitle(true);
     calendar->setNavigationBarVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // A working date that does not read as a date starts the picker on today.
@@ -40,11 +41,6 @@ TFrmCalander::TFrmCalander(QWidget *parent)
     onClick("b_today", [this] { calendar->setSelectedDate(QDate::currentDate()); });
     onClick("b_ok", [this] { b_okClick(); });
     onClick("b_close", [this] { b_closeClick(); });
-}
-
-void TFrmCalander::FormShow()
-{
-    Control<QLabel>(this, "L_title")->setText(ScreenTitle);
 }
 
 void TFrmCalander::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)

@@ -14,7 +14,6 @@ public:
     explicit TFrmCalander(QWidget *parent = nullptr);
 
 protected:
-    void FormShow() override;
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
