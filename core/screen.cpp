@@ -3,6 +3,7 @@
 #include "core/dialogs/frmwait.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/screenroutines.h"
 #include "core/widgets/speedbutton.h"
 
 #include <QApplication>
@@ -37,6 +38,11 @@ TScreen::TScreen(const char *formName, std::span<const ControlDef> layout, QWidg
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, true);
     BuildControls(this, layout);
+    // The on-screen Enter and keyboard buttons work alike on every screen.
+    for (const char *name : {"b_enter", "b_enterKey"})
+        onClick(name, [] { EnterKey_(); });
+    for (const char *name : {"b_key", "b_inputKey"})
+        onClick(name, [] { InputKey_(); });
     qApp->installEventFilter(this);
 }
 

@@ -98,6 +98,16 @@ void ButtonClick_(TSpeedButton *button)
         PressKey(quint8(button->tag()));
 }
 
+void EnterKey_()
+{
+    PressKey(13);
+}
+
+void InputKey_()
+{
+    ShowSip(true);
+}
+
 std::optional<Money> AmountOrReport(const QString &text)
 {
     const auto value = ParseAmount(text);

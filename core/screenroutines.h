@@ -39,6 +39,10 @@ void CurrencyFieid_Exit_(TEdit *edit, const std::function<QString(Money)> &forma
 void EditBoxOnEnter_(TEdit *edit);
 // A number pad button: presses the key of its Tag in the focused edit.
 void ButtonClick_(TSpeedButton *button);
+// An "엔터" button: presses Enter in the focused control, so no keyboard is needed.
+void EnterKey_();
+// An "입력키" button: shows the soft input panel.
+void InputKey_();
 
 // The value of a typed number; a text that is not one is named in a message
 // and gives nothing, so the caller ends its action without saving.

@@ -15,6 +15,7 @@
 #include "core/widgets/shape.h"
 #include "core/widgets/stringgrid.h"
 #include "platform/devicepath.h"
+#include "platform/sip.h"
 #include "tests/support/devicefixture.h"
 #include "tests/support/dialoganswer.h"
 
@@ -35,6 +36,8 @@ const ControlDef TestLayout[] = {
     {Ctl::Button, "b_plain", 0, 120, 60, 20, "일반", clAqua, 0},
     {Ctl::Edit, "e_kept", 62, 120, 100, 20, "keep", NoColor, 100},
     {Ctl::Grid, "StringGrid1", 0, 150, 240, 120},
+    {Ctl::Button, "b_enter", 0, 280, 60, 20, "엔터", NoColor, 1},
+    {Ctl::Button, "b_inputKey", 62, 280, 60, 20, "입력키", NoColor, 1},
 };
 
 // A small screen of its own, recording the keys its preview sees.
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void clearEdits();
     void keyPreviewSeesKeysOnce();
     void screenFreesItselfOnClose();
+    void enterAndKeyboardButtons();
 };
 
 void TestScreenFrame::buttonsLaidIntoFrames()
@@ -258,6 +262,20 @@ void TestScreenFrame::screenFreesItselfOnClose()
     ShowFormModal(screen);
     QVERIFY(screen.isNull());
     QVERIFY(!FormExists(QStringLiteral("FrmTest")));
+}
+
+void TestScreenFrame::enterAndKeyboardButtons()
+{
+    TestScreen screen;
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    Control<TEdit>(&screen, "e_scan")->setFocus();
+    Tap(&screen, "b_enter");
+    QTRY_COMPARE(screen.keys, QList<int>{TScreen::VK_RETURN});
+    platform::ShowSip(false);
+    Tap(&screen, "b_inputKey");
+    QVERIFY(platform::SipVisible());
 }
 
 QTEST_MAIN(TestScreenFrame)
