@@ -1,0 +1,229 @@
+#include "link/frmgetdb.h"
+
+#include "core/linkstate.h"
+#include "core/settings.h"
+#include "core/widgets/controls.h"
+#include "core/widgets/speedbutton.h"
+#include "link/commandtable.h"
+#include "link/pclink.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+
+QPointer<TFrmGetDb> FrmGetDb;
+
+namespace {
+
+const ControlDef Layout[] = {
+    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
+    {Ctl::Label, "L_title", 4, 4, 232, 16, "PC -> PDA 수신", NoColor, 0, "", clWhite},
+    {Ctl::Shape, "s_get_dt", 1, 27, 238, 26},
+    {Ctl::Button, "b_get_dt", 2, 28, 236, 24, "최종수신:"},
+    {Ctl::CheckBox, "e_mm_item", 20, 57, 140, 22, "상품 마스타", NoColor, 0, "", clBlue},
+    {Ctl::CheckBox, "e_id_mst", 20, 81, 140, 22, "개체마스타", NoColor, 0, "", clBlue},
+    {Ctl::CheckBox, "e_part_cd", 20, 105, 140, 22, "표준부위", NoColor, 0, "", clBlue},
+    {Ctl::CheckBox, "e_mm_com", 20, 129, 140, 22, "거래처 마스타", NoColor, 0, "", clBlue},
+    {Ctl::CheckBox, "e_mm_cust", 20, 153, 140, 22, "회원 마스타", NoColor, 0, "", clBlue},
+    {Ctl::Label, "o_mm_item", 170, 57, 60, 22, "", NoColor, 0, "", clBlue},
+    {Ctl::Label, "o_id_mst", 170, 81, 60, 22, "", NoColor, 0, "", clBlue},
+    {Ctl::Label, "o_part_cd", 170, 105, 60, 22, "", NoColor, 0, "", clBlue},
+    {Ctl::Label, "o_mm_com", 170, 129, 60, 22, "", NoColor, 0, "", clBlue},
+    {Ctl::Label, "o_mm_cust", 170, 153, 60, 22, "", NoColor, 0, "", clBlue},
+    {Ctl::Shape, "s_ok", 1, 180, 118, 36},
+    {Ctl::Shape, "s_close", 120, 180, 119, 36},
+    {Ctl::Button, "b_ok", 2, 181, 116, 34, "수신", clYellow, 1},
+    {Ctl::Button, "b_close", 121, 181, 117, 34, "닫기", NoColor, 1},
+    {Ctl::Progress, "ProgressBar1", 1, 219, 238, 16},
+    {Ctl::Memo, "Memo1", 1, 238, 238, 100, "", NoColor, 0, "", NoColor, 0, true},
+};
+
+// Each master's check box, its mark and where its tick is kept.
+struct MasterChoice
+{
+    const char *box;
+    const char *mark;
+    const char *key;
+    bool *copy;
+};
+
+const MasterChoice Choices[] = {
+    {"e_mm_item", "o_mm_item", "get_mm_item", &GetMmItem},
+    {"e_id_mst", "o_id_mst", "get_id_msg", &GetIdMsg},
+    {"e_part_cd", "o_part_cd", "get_part_cd", &GetPartCd},
+    {"e_mm_com", "o_mm_com", "get_mm_com", &GetMmCom},
+    {"e_mm_cust", "o_mm_cust", "get_mm_cust", &GetMmCust},
+};
+
+const QString NoServer = QStringLiteral("서버연결이 되지 않았음");
+
+} // namespace
+
+TFrmGetDb::TFrmGetDb(QWidget *parent)
+    : TScreen("FrmGetDb", Layout, parent)
+{
+    auto *memo = Control<TMemo>(this, "Memo1");
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Control<TSpeedButton>(this, "b_get_dt")->setEnabled(false);
+    onClick("b_ok", [this] { b_okClick(); });
+    onClick("b_close", [this] { b_closeClick(); });
+    FormCreate();
+}
+
+TFrmGetDb::~TFrmGetDb()
+{
+    // Freed without having been closed (at exit): the dispatcher must not
+    // think the screen is still there.
+    if (ownsGetDbOpen)
+        GetDbOpen = false;
+    stopFollowing();
+}
+
+void TFrmGetDb::FormCreate()
+{
+    for (const MasterChoice &choice : Choices)
+        Control<TLabel>(this, choice.mark)->setText(QStringLiteral("ok..."));
+    Control<TProgressBar>(this, "ProgressBar1")->setValue(0);
+    followDispatcher();
+    GetDbOpen = ownsGetDbOpen = true;
+}
+
+void TFrmGetDb::followDispatcher()
+{
+    PcLink *link = PcLink::Instance();
+    if (!link)
+        return;
+    auto *ok = Control<TSpeedButton>(this, "b_ok");
+    auto *bar = Control<TProgressBar>(this, "ProgressBar1");
+    auto *memo = Control<TMemo>(this, "Memo1");
+    following = {
+        connect(link, &PcLink::DownloadOkEnabled, ok, &TSpeedButton::setEnabled),
+        connect(link, &PcLink::DownloadProgressMaximum, bar, &TProgressBar::setMaximum),
+        connect(link, &PcLink::DownloadProgressPosition, bar, &TProgressBar::setValue),
+        connect(link, &PcLink::DownloadLogLine, memo, &TMemo::addLine),
+        connect(link, &PcLink::DownloadMarkShown, this,
+                [this](const QString &mark) {
+                    if (auto *label = findChild<TLabel *>(mark))
+                        label->setVisible(true);
+                }),
+    };
+}
+
+void TFrmGetDb::stopFollowing()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(following))
+        disconnect(connection);
+    following.clear();
+}
+
+void TFrmGetDb::FormShow()
+{
+    // ApplyMartMode has run before: in mart mode the boxes it disabled now
+    // show their saved ticks, greyed, and are saved back unchanged.
+    Control<TSpeedButton>(this, "b_get_dt")->setText(QStringLiteral("최종수신:") + DbGetDt);
+    Control<TMemo>(this, "Memo1")->clear();
+    Control<TSpeedButton>(this, "b_ok")->setEnabled(true);
+    showMarks(false);
+    for (const MasterChoice &choice : Choices)
+        Control<TCheckBox>(this, choice.box)->setChecked(*choice.copy);
+}
+
+void TFrmGetDb::FormKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    if (key == VK_RETURN) {
+        key = 0;
+        close();
+    } else if (key == VK_ESCAPE) {
+        key = 0;
+    }
+}
+
+void TFrmGetDb::closeEvent(QCloseEvent *event)
+{
+    TScreen::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // Batches still arriving are stored without display.
+    GetDbOpen = ownsGetDbOpen = false;
+    stopFollowing();
+}
+
+void TFrmGetDb::showMarks(bool shown)
+{
+    for (const MasterChoice &choice : Choices)
+        Control<TLabel>(this, choice.mark)->setVisible(shown);
+}
+
+QStringList TFrmGetDb::wantedRequests() const
+{
+    const auto ticked = [this](const char *box) { return Control<TCheckBox>(this, box)->isChecked(); };
+    QStringList codes;
+    if (ticked("e_mm_item"))
+        codes << Master::Items.request;
+    if (!MartFg) {
+        // The animal master comes with its code tables.
+        if (ticked("e_id_mst"))
+            codes << Master::Animals.request << Master::Origins.request << Master::MeatKinds.request
+                  << Master::Sexes.request;
+        if (ticked("e_part_cd"))
+            codes << Master::Parts.request;
+    }
+    if (ticked("e_mm_com"))
+        codes << Master::Suppliers.request;
+    if (!MartFg && ticked("e_mm_cust"))
+        codes << Master::Customers.request;
+    return codes;
+}
+
+void TFrmGetDb::b_okClick()
+{
+    const QStringList requests = wantedRequests();
+    if (requests.isEmpty()) {
+        // Nothing to ask for: no download took place, so no time is stamped
+        // and "수신" stays usable.
+        saveTicks(false);
+        return;
+    }
+    const BusyScope busy(this);
+    auto *memo = Control<TMemo>(this, "Memo1");
+    if (!PingPc()) {
+        memo->addLine(NoServer);
+        return;
+    }
+    memo->clear();
+    showMarks(false);
+    auto *ok = Control<TSpeedButton>(this, "b_ok");
+    ok->setEnabled(false);
+    for (const QString &code : requests) {
+        if (!SendPcCommand(code, code)) {
+            // The link went down after the ping: what was not asked for will
+            // not come.
+            memo->addLine(NoServer);
+            ok->setEnabled(true);
+            saveTicks(false);
+            return;
+        }
+    }
+    saveTicks(true);
+}
+
+void TFrmGetDb::b_closeClick()
+{
+    saveTicks(false);
+    close();
+}
+
+void TFrmGetDb::saveTicks(bool stamp)
+{
+    IniFile ini = OpenSettingsFile();
+    const QString common = QStringLiteral("COMMON");
+    for (const MasterChoice &choice : Choices) {
+        // A box the mode has disabled keeps the choice made in the other mode.
+        auto *box = Control<TCheckBox>(this, choice.box);
+        ini.setValue(common, QLatin1String(choice.key), OneZero(box->isEnabled() ? box->isChecked() : *choice.copy));
+    }
+    if (stamp)
+        ini.setValue(common, QStringLiteral("db_get_dt"),
+                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    ini.save();
+    LoadSettings();
+}
