@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/widgets/shape.h"
 #include "core/widgets/speedbutton.h"
+#include "link/frmpc.h"
 #include "platform/devicepath.h"
 #include "platform/netaddress.h"
 #include "platform/singleinstance.h"
@@ -160,8 +161,12 @@ void TFrmMain::b_buyClick() {}
 void TFrmMain::b_stockClick() {}
 void TFrmMain::b_eventClick() {}
 void TFrmMain::b_web_buyClick() {}
-void TFrmMain::b_pcClick() {}
 void TFrmMain::b_selectClick() {}
+
+void TFrmMain::b_pcClick()
+{
+    OpenScreen(FrmPc, "FrmPc");
+}
 
 void TFrmMain::b_configClick()
 {

@@ -1,0 +1,99 @@
+#include "link/frmpc.h"
+
+#include "core/dialogs/frmmsg.h"
+#include "core/globals.h"
+#include "core/screenframe.h"
+#include "link/deletechain.h"
+#include "link/frmgetdb.h"
+#include "link/frmtopc.h"
+
+QPointer<TFrmPc> FrmPc;
+
+namespace {
+
+constexpr TColor MenuColor = 0xFFDFDF;
+
+const ControlDef Layout[] = {
+    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
+    {Ctl::Label, "L_title", 4, 4, 232, 16, "송.수신 업무", NoColor, 0, "", clWhite},
+    {Ctl::Label, "Label1", 12, 34, 216, 20, "PC와 PDA간", NoColor, 0, "", clNavy, 16},
+    {Ctl::Label, "Label2", 12, 58, 216, 20, "자료 송.수신을 합니다.", NoColor, 0, "", clNavy, 16},
+    {Ctl::Shape, "s_SendData", 1, 90, 238, 48},
+    {Ctl::Shape, "s_GetData", 1, 139, 238, 48},
+    {Ctl::Shape, "s_DelSend", 1, 188, 238, 48},
+    {Ctl::Shape, "s_DelGet", 1, 237, 238, 48},
+    {Ctl::Shape, "s_select", 1, 286, 238, 48},
+    {Ctl::Button, "b_SendData", 2, 91, 236, 46, "송신 업무", MenuColor, 1},
+    {Ctl::Button, "b_GetData", 2, 140, 236, 46, "수신 업무", MenuColor, 1},
+    {Ctl::Button, "b_DelSend", 2, 189, 236, 46, "작업 데이타 삭제", 0xACD6FF, 1},
+    {Ctl::Button, "b_DelGet", 2, 238, 236, 46, "수신 데이타 삭제", 0xACD6FF, 1},
+    {Ctl::Button, "b_select", 2, 287, 236, 46, "닫    기", NoColor, 1},
+};
+
+const QString CrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+TFrmPc::TFrmPc(QWidget *parent)
+    : TScreen("FrmPc", Layout, parent)
+{
+    onClick("b_SendData", [this] { b_SendDataClick(); });
+    onClick("b_GetData", [this] { b_GetDataClick(); });
+    onClick("b_DelSend", [this] { b_DelSendClick(); });
+    onClick("b_DelGet", [this] { b_DelGetClick(); });
+    onClick("b_select", [this] { close(); });
+}
+
+// The menu closes first; being modal itself, it is gone once the opened
+// screen has closed, and the user is back on the main menu.
+void TFrmPc::b_SendDataClick()
+{
+    close();
+    OpenScreen(FrmToPc, "FrmToPc");
+}
+
+void TFrmPc::b_GetDataClick()
+{
+    close();
+    OpenScreen(FrmGetDb, "FrmGetDb");
+}
+
+void TFrmPc::deleteAll(const QStringList &question, const QStringList &tables, const QString &done,
+                       const QString &failed)
+{
+    MsgText = question.join(CrLf);
+    if (!ShowMsg(MsgText, true))
+        return;
+    if (DeleteChain(tables)) {
+        MsgText = done;
+        ShowMsg(MsgText, true);
+    } else {
+        MsgText = failed;
+        ShowMsg(MsgText, false);
+    }
+}
+
+void TFrmPc::b_DelSendClick()
+{
+    deleteAll({QStringLiteral("모든 작업 데이타를"), QStringLiteral("삭제 하시겠습니까?"), QString(),
+               QStringLiteral("[지워지는 데이타]"), QStringLiteral("1.매출 작업 데이타"),
+               QStringLiteral("2.재고 작업 데이타"), QStringLiteral("3.매입 작업 데이타"),
+               QStringLiteral("4.행사 상품 데이타"), QStringLiteral("5.신규 상품 데이타")},
+              {QStringLiteral("ds_prod_st"), QStringLiteral("ds_buy_tmp"), QStringLiteral("ds_buy_tt"),
+               QStringLiteral("tt_st"), QStringLiteral("tt_buy"), QStringLiteral("mm_bar"),
+               QStringLiteral("mm_new_items"), QStringLiteral("ds_sale_tt"), QStringLiteral("tt_barprint")},
+              QStringLiteral("모든 작업 데이타를 삭제하였습니다."),
+              QStringLiteral("작업 데이타 삭제 중 오류로 중단하였습니다."));
+}
+
+void TFrmPc::b_DelGetClick()
+{
+    // Standard parts, code tables, prices and the production record stay.
+    deleteAll({QStringLiteral("모든 수신 데이타를"), QStringLiteral("삭제 하시겠습니까?"), QString(), QString(),
+               QString(), QStringLiteral("[지워지는 데이타]"), QString(), QStringLiteral("1.상품 마스타"),
+               QStringLiteral("2.게체 마스타"), QStringLiteral("3.회원 마스타"), QStringLiteral("4.거래처 마스타")},
+              {QStringLiteral("mm_com"), QStringLiteral("mm_items"), QStringLiteral("mm_cust"),
+               QStringLiteral("ds_id_mst")},
+              QStringLiteral("수신데이타를 삭제하였습니다."),
+              QStringLiteral("수신데이타 삭제 중 오류로 중단하였습니다."));
+}
