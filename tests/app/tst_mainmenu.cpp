@@ -27,6 +27,7 @@ private Q_SLOTS:
     void questions_data();
     void questions();
     void menuFollowsMode();
+    void pcOpensSendReceiveMenu();
 };
 
 void TestMainMenu::init()
@@ -88,6 +89,19 @@ void TestMainMenu::menuFollowsMode()
     Tap(main(), "b_config");
     QVERIFY(sale->isEnabled());
     QVERIFY(!event->isEnabled());
+}
+
+void TestMainMenu::pcOpensSendReceiveMenu()
+{
+    QString opened, title;
+    WhenDialogOpens([&](QWidget *menu) {
+        opened = menu->objectName();
+        title = menu->findChild<QLabel *>(QStringLiteral("L_title"))->text();
+        PressOn(menu, Qt::Key_Escape);
+    });
+    Tap(main(), "b_pc");
+    QCOMPARE(opened, QStringLiteral("FrmPc"));
+    QCOMPARE(title, QStringLiteral("송.수신 업무"));
 }
 
 QTEST_MAIN(TestMainMenu)

@@ -1,0 +1,100 @@
+#pragma once
+// Driving the link's screens as a person does: open one as its opener does,
+// act on it, answer its messages; and a device whose every table holds a row.
+
+#include "core/formbuilder.h"
+#include "core/screenframe.h"
+#include "core/widgets/controls.h"
+#include "tests/link/linkfixture.h"
+#include "tests/support/dialoganswer.h"
+
+#include <QPointer>
+#include <QtTest>
+#include <functional>
+
+// Opens the screen by class into global and runs steps on it once it is in
+// front; a screen the steps left open is closed after them, so a failed step
+// never leaves the test waiting on a modal screen.
+template <typename Form>
+void OnScreen(QPointer<Form> &global, const char *formName, std::function<void(QWidget *screen)> steps)
+{
+    WhenDialogOpens([steps](QWidget *screen) {
+        QPointer<QWidget> open = screen;
+        steps(screen);
+        if (open && open->isVisible())
+            open->close();
+    });
+    OpenScreen(global, formName);
+}
+
+// Answers the messages that open one after another with these buttons
+// ("b_ok", "b_close"), and keeps what each showed.
+inline void AnswerMessages(QStringList buttons, QStringList *shown)
+{
+    if (buttons.isEmpty())
+        return;
+    WhenDialogOpens([buttons, shown](QWidget *dialog) mutable {
+        shown->append(Control<TMemo>(dialog, "MemoMsg")->toPlainText());
+        Tap(dialog, buttons.takeFirst());
+        AnswerMessages(buttons, shown);
+    });
+}
+
+inline QStringList MemoLines(QWidget *screen)
+{
+    return Control<TMemo>(screen, "Memo1")->lines();
+}
+
+// The tables the handheld records work in, and those filled from the PC.
+inline const QStringList &WorkTables()
+{
+    static const QStringList tables = {"ds_sale_tt", "ds_buy_tt", "tt_buy", "ds_buy_tmp", "tt_st",
+                                       "ds_prod_st", "mm_bar", "tt_barprint", "mm_new_items"};
+    return tables;
+}
+
+inline const QStringList &ReceivedTables()
+{
+    static const QStringList tables = {"mm_items", "mm_com", "mm_cust", "ds_id_mst", "ds_part", "ds_sex",
+                                       "ds_big", "ds_yuk", "tt_web", "ds_prod_tmp"};
+    return tables;
+}
+
+// One row in every work and received table.
+inline void FillEveryTable()
+{
+    const char *const rows[] = {
+        "insert into ds_sale_tt (pos_no, sale_dt, tt_no, sun_bun, item_cd) values ('0021', '2024-03-01', 1, 1, '880')",
+        "insert into ds_buy_tt (buy_dt, prod_no) values ('2024-03-01', 'P1')",
+        "insert into tt_buy (buy_dt, com_cd, item_cd) values ('2024-03-01', 'C1', '880')",
+        "insert into ds_buy_tmp (buy_dt, prod_no, com_cd) values ('2024-03-01', 'P1', 'C1')",
+        "insert into tt_st (item_cd) values ('880')",
+        "insert into ds_prod_st (st_dt, prod_no) values ('2024-03-01', 'L1')",
+        "insert into mm_bar (item_cd) values ('880')",
+        "insert into tt_barprint (item_cd) values ('880')",
+        "insert into mm_new_items (item_cd) values ('881')",
+        "insert into mm_items (item_cd) values ('880')",
+        "insert into mm_com (com_cd) values ('C1')",
+        "insert into mm_cust (cust_cd) values ('M1')",
+        "insert into ds_id_mst (id_no) values ('002012345678')",
+        "insert into ds_part (part_cd) values ('P1')",
+        "insert into ds_sex (sex_cd) values ('1')",
+        "insert into ds_big (big_cd) values ('1')",
+        "insert into ds_yuk (yuk_cd) values ('1')",
+        "insert into tt_web (key_) values (1)",
+        "insert into ds_prod_tmp (id_no) values ('002012345678')",
+    };
+    for (const char *sql : rows)
+        QVERIFY2(Exec(QLatin1String(sql)), sql);
+}
+
+// The tables of both lists that are empty now.
+inline QStringList EmptyTables()
+{
+    QStringList empty;
+    for (const QStringList *list : {&WorkTables(), &ReceivedTables()})
+        for (const QString &table : *list)
+            if (CountRows(table) == 0)
+                empty << table;
+    return empty;
+}
