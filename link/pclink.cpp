@@ -206,7 +206,9 @@ bool PcLink::PingPc()
     PingDone = false;
     if (MySocket.state() == QAbstractSocket::ConnectedState)
         MySocket.write(PingFrame());
-    const bool ok = waitFor(PingWait, {}, 1000);
+    // A link that went down during the wait is down, whatever came before:
+    // otherwise TimerPc would not connect again until a later ping failed.
+    const bool ok = waitFor(PingWait, {}, 1000) && MySocket.state() == QAbstractSocket::ConnectedState;
     PingOk = ok;
     PingDone = true;
     PcConnected = ok;
