@@ -5,6 +5,7 @@
 #include "core/formbuilder.h"
 #include "core/screenframe.h"
 #include "core/widgets/controls.h"
+#include "tests/link/connectedlink.h"
 #include "tests/link/linkfixture.h"
 #include "tests/support/dialoganswer.h"
 
@@ -97,4 +98,15 @@ inline QStringList EmptyTables()
             if (CountRows(table) == 0)
                 empty << table;
     return empty;
+}
+
+// Every frame sent before now has reached the PC once a ping is answered:
+// what the PC received, without that ping.
+inline QList<QByteArray> settled(Connected &link)
+{
+    if (!PingPc())
+        return {};
+    QList<QByteArray> frames = link.pc.frames();
+    frames.removeLast();
+    return frames;
 }

@@ -54,16 +54,6 @@ void openDownload(std::function<void(QWidget *)> steps)
     OnScreen(FrmGetDb, "FrmGetDb", std::move(steps));
 }
 
-// Every frame sent before now has reached the PC once a ping is answered.
-QList<QByteArray> settled(Connected &link)
-{
-    if (!PingPc())
-        return {};
-    QList<QByteArray> frames = link.pc.frames();
-    frames.removeLast();
-    return frames;
-}
-
 QStringList visibleMarks(QWidget *screen)
 {
     QStringList shown;

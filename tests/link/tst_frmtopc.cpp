@@ -32,16 +32,6 @@ void openUpload(std::function<void(QWidget *)> steps)
     OnScreen(FrmToPc, "FrmToPc", std::move(steps));
 }
 
-// Every frame sent before now has reached the PC once a ping is answered.
-QList<QByteArray> settled(Connected &link)
-{
-    if (!PingPc())
-        return {};
-    QList<QByteArray> frames = link.pc.frames();
-    frames.removeLast();
-    return frames;
-}
-
 QStringList codes(const QList<QByteArray> &frames)
 {
     QStringList list;
