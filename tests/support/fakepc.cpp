@@ -88,8 +88,10 @@ void FakePc::accept()
         client = socket;
         pending.clear();
         ++connections;
+        // Closed sockets stay (children of the server) until the fake PC goes:
+        // freeing one from its disconnect could pull it from under a test that
+        // waits inside frameReceived, which its own readyRead has on the stack.
         connect(socket, &QTcpSocket::readyRead, this, &FakePc::read);
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 }
 
