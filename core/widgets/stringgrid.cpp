@@ -52,11 +52,6 @@ TStringGrid::TStringGrid(QWidget *parent)
     setRowCount(1);
 }
 
-void TStringGrid::setRowCountKeepingTitle(int count)
-{
-    setRowCount(qMax(1, count));
-}
-
 QString TStringGrid::cell(int col, int row) const
 {
     const QTableWidgetItem *it = item(row, col);

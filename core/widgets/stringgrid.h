@@ -17,7 +17,6 @@ public:
 
     int colCount() const { return columnCount(); }
     void setColCount(int count) { setColumnCount(count); }
-    void setRowCountKeepingTitle(int count);
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString &text);
     // Empties every cell and leaves the title row alone when keepTitle.
