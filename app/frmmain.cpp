@@ -84,6 +84,7 @@ TFrmMain::TFrmMain()
     };
     for (const auto &item : menu)
         connect(Control<TSpeedButton>(this, item.name), &TSpeedButton::clicked, this, item.handler);
+    connect(&SettingsEvents::Instance(), &SettingsEvents::Loaded, this, &TFrmMain::showMode);
     connect(&link, &PcLink::LinkStateChanged, this, &ColorAllTopBars);
     connect(&link, &PcLink::ClockTick, this, &TFrmMain::showClock);
     connect(this, &TFrmMain::reconnectRequested, &link, &PcLink::MySocketDisconnect);
@@ -124,6 +125,11 @@ TFrmMain::Start TFrmMain::FormCreate()
     PrepareForm(this);
     ApplyMartMode();
     return started = Start::Running;
+}
+
+void TFrmMain::showMode()
+{
+    Control<QLabel>(this, "L_mart_fg")->setText(MartFg ? QStringLiteral("마트용") : QStringLiteral("육가공"));
 }
 
 void TFrmMain::showClock(const QString &clock, int batteryPercent)

@@ -45,6 +45,7 @@ private:
     bool createFolders();
     void FormDestroy();
 
+    void showMode();
     void showClock(const QString &clock, int batteryPercent);
 
     PcLink link; // MySocket, TimerPc, TimerQue, TimerArcToPc and the dispatcher

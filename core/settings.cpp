@@ -1,10 +1,7 @@
 #include "core/settings.h"
 
-#include "core/formregistry.h"
 #include "core/paths.h"
 #include "platform/devicepath.h"
-
-#include <QLabel>
 
 QString ShopCd, SrvIp, SrvPort, PosNo, DbGetDt;
 QString CustCd, CustNm, CustBizNo, ComCd, ComNm;
@@ -64,9 +61,10 @@ IniFile OpenSettingsFile()
     return IniFile(platform::HostPath(IniFileName));
 }
 
-void LoadSettings()
+namespace {
+
+void applySettings(const IniFile &ini)
 {
-    const IniFile ini = OpenSettingsFile();
     const auto text = [&ini](const char *key, const char *def) {
         return trimmed(ini.value(Common, QLatin1String(key), QLatin1String(def)));
     };
@@ -88,9 +86,25 @@ void LoadSettings()
     GetMmCom = IsOne(text("get_mm_com", "1"));
     GetMmCust = IsOne(text("get_mm_cust", "1"));
     GetPartCd = IsOne(text("get_part_cd", "1"));
+    Q_EMIT SettingsEvents::Instance().Loaded();
+}
 
-    if (auto *label = FindControl<QLabel>(QStringLiteral("FrmMain"), QStringLiteral("L_mart_fg")))
-        label->setText(MartFg ? QStringLiteral("마트용") : QStringLiteral("육가공"));
+} // namespace
+
+void LoadSettings()
+{
+    applySettings(OpenSettingsFile());
+}
+
+void ResetSettings()
+{
+    applySettings(IniFile(QString()));
+}
+
+SettingsEvents &SettingsEvents::Instance()
+{
+    static SettingsEvents events;
+    return events;
 }
 
 bool IsOne(const QString &text)

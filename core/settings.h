@@ -3,6 +3,7 @@
 
 #include "core/inifile.h"
 
+#include <QObject>
 #include <QString>
 
 // Settings copies, filled by LoadSettings only.
@@ -11,9 +12,23 @@ extern QString CustCd, CustNm, CustBizNo, ComCd, ComNm;
 extern int WebArea, WebSize;
 extern bool MartFg, GetMmItem, GetIdMsg, GetMmCom, GetMmCust, GetPartCd;
 
-// Reads the settings file into the copies above and shows the mode on the
-// main menu's L_mart_fg.
+// Reads the settings file into the copies above, then announces it.
 void LoadSettings();
+// The copies at the values a missing settings file gives.
+void ResetSettings();
+
+// Announces every LoadSettings, so what shows a setting (the main menu's mode
+// label) follows it without the settings reaching into a screen.
+class SettingsEvents : public QObject
+{
+    Q_OBJECT
+
+public:
+    static SettingsEvents &Instance();
+
+Q_SIGNALS:
+    void Loaded();
+};
 
 // The key's value without surrounding blanks and control characters, or def
 // when the key (or the file) is missing. file is a device path.

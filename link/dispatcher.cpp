@@ -1,8 +1,8 @@
 #include "link/dispatcher.h"
 
-#include "core/database.h"
 #include "core/linkstate.h"
 #include "core/log.h"
+#include "core/transactionscope.h"
 #include "link/cp949.h"
 #include "link/pcframe.h"
 
@@ -12,45 +12,12 @@ namespace {
 
 const QString Hyphens = QStringLiteral("----------------------------");
 
-QString insertInto(const QString &table, const QStringList &columns)
-{
-    return QLatin1String("insert into ") + table + QLatin1String(" (") + columns.join(QLatin1String(", ")) +
-           QLatin1String(") values (") + QStringLiteral("?, ").repeated(columns.size() - 1) + QLatin1String("?)");
-}
-
 QVariantList boundFields(const QString &payload, int count)
 {
     QVariantList values;
     for (const QString &field : RecordFields(payload, count))
         values.append(BoundText(field));
     return values;
-}
-
-struct Statement
-{
-    QString sql;
-    QVariantList values;
-};
-
-// The statements as one unit on Transaction1: all of them, or none.
-bool runAsOne(const QList<Statement> &statements)
-{
-    TTransaction &tx = Transaction1();
-    if (!tx.StartTransaction())
-        return false;
-    QSqlQuery &query = QyInsert();
-    for (const Statement &statement : statements) {
-        if (!ExecQuery(query, statement.sql, statement.values)) {
-            tx.EndTransaction();
-            return false;
-        }
-    }
-    query.finish();
-    if (tx.Commit())
-        return true;
-    WriteLog(QStringLiteral("commit: ") + StatementText(statements.first().sql, statements.first().values));
-    tx.EndTransaction();
-    return false;
 }
 
 // A count as the PC writes it: decimal digits, nothing else.
@@ -103,8 +70,8 @@ void PcDispatcher::itemAnswer(const QString &payload)
     const QString itemCd = values.first().toString();
     if (itemCd.isEmpty())
         return;
-    if (runAsOne({{QStringLiteral("delete from mm_items where item_cd = ?"), {itemCd}},
-                  {insertInto(QStringLiteral("mm_items"), ItemColumns()), values}}))
+    if (ExecAsOne({{QStringLiteral("delete from mm_items where item_cd = ?"), {itemCd}},
+                  {InsertStatement(QStringLiteral("mm_items"), ItemColumns()), values}}))
         Q_EMIT ItemStored(itemCd);
 }
 
@@ -114,15 +81,15 @@ void PcDispatcher::promotionAnswer(const QString &payload)
     const QString itemCd = values.first().toString();
     if (itemCd.isEmpty())
         return;
-    if (runAsOne({{QStringLiteral("delete from mm_bar where item_cd = ?"), {itemCd}},
-                  {insertInto(QStringLiteral("mm_bar"), PromotionColumns()), values}}))
+    if (ExecAsOne({{QStringLiteral("delete from mm_bar where item_cd = ?"), {itemCd}},
+                  {InsertStatement(QStringLiteral("mm_bar"), PromotionColumns()), values}}))
         Q_EMIT PromotionStored(itemCd);
 }
 
 void PcDispatcher::productionRecord(const QString &payload)
 {
-    runAsOne({{QStringLiteral("delete from ds_prod_tmp"), {}},
-              {insertInto(QStringLiteral("ds_prod_tmp"), ProductionColumns()),
+    ExecAsOne({{QStringLiteral("delete from ds_prod_tmp"), {}},
+              {InsertStatement(QStringLiteral("ds_prod_tmp"), ProductionColumns()),
                boundFields(payload, int(ProductionColumns().size()))}});
 }
 
@@ -132,12 +99,12 @@ void PcDispatcher::newItemsTaken()
     // or re-priced after the upload stay for the next one.
     if (sentNewItems.isEmpty())
         return;
-    QList<Statement> statements;
+    QList<SqlStatement> statements;
     for (const QVariantList &row : std::as_const(sentNewItems))
         statements.append({QStringLiteral("delete from mm_new_items where item_cd = ? and item_nm is ? and "
                                           "com_cd is ? and cost_pp is ? and sale_pp is ? and profit_rto is ?"),
                            row});
-    if (runAsOne(statements))
+    if (ExecAsOne(statements))
         sentNewItems.clear();
 }
 

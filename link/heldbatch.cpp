@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "core/log.h"
+#include "core/transactionscope.h"
 #include "link/cp949.h"
 #include "link/pcframe.h"
 
@@ -25,9 +26,7 @@ QString HeldBatch::insertStatement() const
     QStringList columns = kind->columns;
     if (kind->kind == BatchKind::Prices)
         columns.prepend(QStringLiteral("key_"));
-    const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QLatin1Char('?');
-    return QLatin1String("insert into ") + kind->table + QLatin1String(" (") + columns.join(QLatin1String(", ")) +
-           QLatin1String(") values (") + marks + QLatin1Char(')');
+    return InsertStatement(kind->table, columns);
 }
 
 QStringList HeldBatch::decodedRow(QByteArrayView payload) const
@@ -40,22 +39,14 @@ HeldBatch::Result HeldBatch::Apply() const
     // The price answer adds to what the lookup left (it empties tt_web itself).
     const bool keepRows = kind->kind == BatchKind::Prices;
     Result result;
-    TTransaction &tx = Transaction1();
-    if (!tx.StartTransaction()) {
-        WriteLog(QLatin1String("begin transaction for ") + kind->table);
-        return result;
-    }
-    QSqlQuery query(Database1().Connection());
-    const QString remove = QLatin1String("delete from ") + kind->table;
+    TransactionScope tx;
     // A table that cannot be emptied is not refilled on top of its old rows.
-    if (!keepRows && !ExecQuery(query, remove)) {
-        tx.EndTransaction();
+    if (!keepRows && !tx.Exec(QLatin1String("delete from ") + kind->table))
         return result;
-    }
+    QSqlQuery &query = tx.Query();
     const QString insert = insertStatement();
     if (!query.prepare(insert)) {
         WriteLog(insert);
-        tx.EndTransaction();
         return result;
     }
     QVariantList values;
@@ -76,10 +67,8 @@ HeldBatch::Result HeldBatch::Apply() const
         else
             WriteLog(StatementText(insert, values));
     }
-    query.finish();
     if (!tx.Commit()) {
         WriteLog(QLatin1String("commit of ") + kind->table);
-        tx.EndTransaction();
         return result;
     }
     result.committed = true;

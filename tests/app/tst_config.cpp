@@ -10,7 +10,7 @@
 #include "platform/singleinstance.h"
 #include "tests/support/devicefixture.h"
 #include "tests/support/dialoganswer.h"
-#include "tests/support/startup.h"
+#include "tests/support/logreader.h"
 
 #include <QFile>
 #include <QtTest>

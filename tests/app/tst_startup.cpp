@@ -11,7 +11,7 @@
 #include "platform/singleinstance.h"
 #include "platform/taskbar.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/startup.h"
+#include "tests/support/logreader.h"
 
 #include <QDate>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "core/settings.h"
 #include "platform/devicepath.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/startup.h"
+#include "tests/support/logreader.h"
 
 #include <QDir>
 #include <QFile>

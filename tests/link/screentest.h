@@ -5,8 +5,8 @@
 #include "core/formbuilder.h"
 #include "core/screenframe.h"
 #include "core/widgets/controls.h"
-#include "tests/link/connectedlink.h"
-#include "tests/link/linkfixture.h"
+#include "tests/support/connectedlink.h"
+#include "tests/support/linkfixture.h"
 #include "tests/support/dialoganswer.h"
 
 #include <QPointer>

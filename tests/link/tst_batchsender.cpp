@@ -3,7 +3,7 @@
 
 #include "link/batchsender.h"
 #include "link/pcframe.h"
-#include "tests/link/connectedlink.h"
+#include "tests/support/connectedlink.h"
 
 #include <QtTest>
 

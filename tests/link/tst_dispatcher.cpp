@@ -3,7 +3,7 @@
 
 #include "link/dispatcher.h"
 #include "link/pcframe.h"
-#include "tests/link/linkfixture.h"
+#include "tests/support/linkfixture.h"
 #include "tests/support/fakepc.h"
 
 #include <QSignalSpy>

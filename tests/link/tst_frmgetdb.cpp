@@ -7,7 +7,7 @@
 #include "core/widgets/speedbutton.h"
 #include "link/frmgetdb.h"
 #include "link/pcframe.h"
-#include "tests/link/connectedlink.h"
+#include "tests/support/connectedlink.h"
 #include "tests/link/screentest.h"
 
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "core/widgets/speedbutton.h"
 #include "link/frmtopc.h"
 #include "link/pcframe.h"
-#include "tests/link/connectedlink.h"
+#include "tests/support/connectedlink.h"
 #include "tests/link/screentest.h"
 
 #include <QTimer>

@@ -2,7 +2,7 @@
 // answer or at its own deadline; late and stray answers end nothing else.
 
 #include "link/pcframe.h"
-#include "tests/link/connectedlink.h"
+#include "tests/support/connectedlink.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "link/pcframe.h"
 #include "link/pclink.h"
-#include "tests/link/connectedlink.h"
+#include "tests/support/connectedlink.h"
 #include "tests/support/fakepc.h"
 
 #include <QElapsedTimer>

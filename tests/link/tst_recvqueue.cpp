@@ -3,7 +3,7 @@
 
 #include "link/pcframe.h"
 #include "link/recvqueue.h"
-#include "tests/link/linkfixture.h"
+#include "tests/support/linkfixture.h"
 #include "tests/support/fakepc.h"
 
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "core/linkstate.h"
 #include "core/settings.h"
 #include "link/pclink.h"
-#include "tests/link/linkfixture.h"
+#include "tests/support/linkfixture.h"
 #include "tests/support/fakepc.h"
 
 #include <QElapsedTimer>

@@ -1,0 +1,38 @@
+#pragma once
+// Small readers and writers of the local database for tests: every row of a
+// select as texts, a table's row count, one statement in its own transaction.
+
+#include "core/database.h"
+
+#include <QList>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+// Every row of a select, each as its fields' texts.
+inline QList<QStringList> Rows(const QString &sql, const QVariantList &values = {})
+{
+    QList<QStringList> rows;
+    QSqlQuery query(Database1().Connection());
+    if (!OpenQuery(query, sql, values))
+        return rows;
+    while (query.next()) {
+        QStringList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row.append(query.value(i).toString());
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The number of rows of table, or -1 when it cannot be read.
+inline int CountRows(const QString &table)
+{
+    const QList<QStringList> rows = Rows(QLatin1String("select count(*) from ") + table);
+    return rows.isEmpty() ? -1 : rows.first().first().toInt();
+}
+
+inline bool Exec(const QString &sql, const QVariantList &values = {})
+{
+    return ExecQueryTx(QyInsert(), sql, values);
+}
