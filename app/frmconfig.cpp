@@ -51,33 +51,27 @@ const ControlDef Layout[] = {
     {Ctl::Button, "b_close", 121, 305, 116, 34, "닫기", NoColor, 1},
 };
 
-const char *const Edits[] = {"e_shop_cd", "e_ip", "e_port", "e_pos_no"};
-const char *const Pad[] = {"b_0", "b_1", "b_2", "b_3", "b_4", "b_5", "b_6", "b_7", "b_8", "b_9", "b_bs", "b_dot"};
-
 } // namespace
 
 TFrmConfig::TFrmConfig(QWidget *parent)
     : TScreen("FrmConfig", Layout, parent)
 {
-    for (const char *name : Edits) {
-        auto *edit = Control<TEdit>(this, name);
+    for (TEdit *edit : {e_shop_cd, e_ip, e_port, e_pos_no}) {
         edit->setAlignment(Qt::AlignCenter);
         connect(edit, &TEdit::entered, this, [edit] { EditBoxOnEnter_(edit); });
     }
-    for (const char *name : Pad)
-        onClick(name, [button = Control<TSpeedButton>(this, name)] { ButtonClick_(button); });
-    onClick("b_ok", [this] { b_okClick(); });
-    onClick("b_close", [this] { close(); });
+    onNumberPad({"b_0", "b_1", "b_2", "b_3", "b_4", "b_5", "b_6", "b_7", "b_8", "b_9", "b_bs", "b_dot"});
+    onClicks<TFrmConfig>({{"b_ok", &TFrmConfig::b_okClick}, {"b_close", &TFrmConfig::b_closeClick}});
 }
 
 void TFrmConfig::FormShow()
 {
-    Control<TEdit>(this, "e_shop_cd")->setText(ShopCd);
-    Control<TEdit>(this, "e_ip")->setText(SrvIp);
-    Control<TEdit>(this, "e_port")->setText(SrvPort);
-    Control<TEdit>(this, "e_pos_no")->setText(PosNo);
-    Control<TRadioButton>(this, MartFg ? "RadioButton1" : "RadioButton2")->setChecked(true);
-    Control<TEdit>(this, "e_shop_cd")->setFocus();
+    e_shop_cd->setText(ShopCd);
+    e_ip->setText(SrvIp);
+    e_port->setText(SrvPort);
+    e_pos_no->setText(PosNo);
+    (MartFg ? RadioButton1 : RadioButton2)->setChecked(true);
+    e_shop_cd->setFocus();
 }
 
 void TFrmConfig::b_okClick()
@@ -85,15 +79,20 @@ void TFrmConfig::b_okClick()
     // Stored as typed: the link reads the address and port at its next connect.
     IniFile ini = OpenSettingsFile();
     const QString common = QStringLiteral("COMMON");
-    ini.setValue(common, QStringLiteral("shop_cd"), Control<TEdit>(this, "e_shop_cd")->text());
-    ini.setValue(common, QStringLiteral("srv_ip"), Control<TEdit>(this, "e_ip")->text());
-    ini.setValue(common, QStringLiteral("srv_port"), Control<TEdit>(this, "e_port")->text());
-    ini.setValue(common, QStringLiteral("pos_no"), Control<TEdit>(this, "e_pos_no")->text());
-    ini.setValue(common, QStringLiteral("mart_fg"), OneZero(Control<TRadioButton>(this, "RadioButton1")->isChecked()));
+    ini.setValue(common, QStringLiteral("shop_cd"), e_shop_cd->text());
+    ini.setValue(common, QStringLiteral("srv_ip"), e_ip->text());
+    ini.setValue(common, QStringLiteral("srv_port"), e_port->text());
+    ini.setValue(common, QStringLiteral("pos_no"), e_pos_no->text());
+    ini.setValue(common, QStringLiteral("mart_fg"), OneZero(RadioButton1->isChecked()));
     if (!ini.save()) {
         ShowMsg(QStringLiteral("설정을 저장하지 못했습니다."), false);
         return;
     }
     LoadSettings();
+    close();
+}
+
+void TFrmConfig::b_closeClick()
+{
     close();
 }

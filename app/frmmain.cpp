@@ -72,6 +72,12 @@ TFrmMain::TFrmMain()
     setWindowTitle(QStringLiteral("vxPda"));
     setFont(FormFont());
     BuildControls(this, Layout);
+    L_title = Bind<QLabel>(this, "L_title");
+    L_ver = Bind<QLabel>(this, "L_ver");
+    L_mart_fg = Bind<QLabel>(this, "L_mart_fg");
+    e_time = Bind<QLabel>(this, "e_time");
+    ProgressBar1 = Bind<QProgressBar>(this, "ProgressBar1");
+    p_top = Bind<TShape>(this, "p_top");
     const struct {
         const char *name;
         void (TFrmMain::*handler)();
@@ -83,7 +89,12 @@ TFrmMain::TFrmMain()
         {"p_network", &TFrmMain::p_networkClick}, {"b_close", &TFrmMain::b_closeClick},
     };
     for (const auto &item : menu)
-        connect(Control<TSpeedButton>(this, item.name), &TSpeedButton::clicked, this, item.handler);
+        connect(Bind<TSpeedButton>(this, item.name), &TSpeedButton::clicked, this, item.handler);
+    auto *b_sale = Bind<TSpeedButton>(this, "b_sale");
+    auto *b_event = Bind<TSpeedButton>(this, "b_event");
+    SetModeControls(this, {{b_sale, Bind<TSpeedButton>(this, "b_buy"), Bind<TSpeedButton>(this, "b_stock"), b_event},
+                           {b_sale},
+                           {b_event}});
     connect(&SettingsEvents::Instance(), &SettingsEvents::Loaded, this, &TFrmMain::showMode);
     connect(&link, &PcLink::LinkStateChanged, this, &ColorAllTopBars);
     connect(&link, &PcLink::ClockTick, this, &TFrmMain::showClock);
@@ -99,9 +110,9 @@ TFrmMain::~TFrmMain()
 TFrmMain::Start TFrmMain::FormCreate()
 {
     LoadConfigIni();
-    Control<QLabel>(this, "L_title")->setText(QLatin1String("IP : ") + platform::GetLocalIp());
-    Control<QLabel>(this, "L_ver")->setText(ProgramVersion);
-    Control<TShape>(this, "p_top")->setBrushColor(TopBarDown);
+    L_title->setText(QLatin1String("IP : ") + platform::GetLocalIp());
+    L_ver->setText(ProgramVersion);
+    p_top->setBrushColor(TopBarDown);
     PcConnected = false;
 
     // The single-instance test comes before the task bar is touched, so a
@@ -129,13 +140,13 @@ TFrmMain::Start TFrmMain::FormCreate()
 
 void TFrmMain::showMode()
 {
-    Control<QLabel>(this, "L_mart_fg")->setText(MartFg ? QStringLiteral("마트용") : QStringLiteral("육가공"));
+    L_mart_fg->setText(MartFg ? QStringLiteral("마트용") : QStringLiteral("육가공"));
 }
 
 void TFrmMain::showClock(const QString &clock, int batteryPercent)
 {
-    Control<QLabel>(this, "e_time")->setText(clock);
-    Control<QProgressBar>(this, "ProgressBar1")->setValue(batteryPercent);
+    e_time->setText(clock);
+    ProgressBar1->setValue(batteryPercent);
 }
 
 bool TFrmMain::createFolders()

@@ -4,6 +4,10 @@
 
 #include "link/pclink.h"
 
+class QLabel;
+class QProgressBar;
+class TShape;
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -47,6 +51,13 @@ private:
 
     void showMode();
     void showClock(const QString &clock, int batteryPercent);
+
+    QLabel *L_title = nullptr;
+    QLabel *L_ver = nullptr;
+    QLabel *L_mart_fg = nullptr;
+    QLabel *e_time = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    TShape *p_top = nullptr;
 
     PcLink link; // MySocket, TimerPc, TimerQue, TimerArcToPc and the dispatcher
     Start started = Start::Running;

@@ -84,6 +84,11 @@ QWidget *makeControl(const ControlDef &def, QWidget *parent)
 
 } // namespace
 
+void MissingControl(const QWidget *form, const char *name, const char *kind)
+{
+    qFatal("%s: no control %s of kind %s", qPrintable(form->objectName()), name, kind);
+}
+
 QFont FormFont()
 {
     QFont font;
@@ -94,6 +99,15 @@ QFont FormFont()
     return font;
 }
 
+QFont NumberFont()
+{
+    QFont font = FormFont();
+    font.setFamilies({QStringLiteral("NanumGothicCoding"), QStringLiteral("D2Coding"), QStringLiteral("GulimChe")});
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
 void BuildControls(QWidget *form, std::span<const ControlDef> layout)
 {
     for (const ControlDef &def : layout) {
@@ -101,6 +115,8 @@ void BuildControls(QWidget *form, std::span<const ControlDef> layout)
         QWidget *w = makeControl(def, parent ? parent : form);
         w->setObjectName(QLatin1String(def.name));
         w->setGeometry(def.left, def.top, def.width, def.height);
+        if (def.kind == Ctl::Edit && def.tag == 1)
+            w->setFont(NumberFont());
         if (def.fontPixels > 0) {
             QFont font = w->font();
             font.setPixelSize(def.fontPixels);

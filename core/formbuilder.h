@@ -29,6 +29,9 @@ struct ControlDef
 
 // The forms' font: the Korean system font, bold.
 QFont FormFont();
+// The font of number fields (edits with Tag 1): a fixed-pitch Korean font, so
+// that numbers right-aligned by leading blanks line up.
+QFont NumberFont();
 
 // Creates the controls of layout on form, in order.
 void BuildControls(QWidget *form, std::span<const ControlDef> layout);
@@ -38,4 +41,19 @@ template <typename T>
 T *Control(const QWidget *form, const char *name)
 {
     return form->findChild<T *>(QLatin1String(name));
+}
+
+// A layout that lacks a control its screen uses is a fault of the program,
+// not of the user: it stops at once, naming the form and the control.
+[[noreturn]] void MissingControl(const QWidget *form, const char *name, const char *kind);
+
+// The control of that name on form, bound once by the screen that uses it;
+// a missing control, or one of another kind, stops the program.
+template <typename T>
+T *Bind(const QWidget *form, const char *name)
+{
+    T *control = Control<T>(form, name);
+    if (!control)
+        MissingControl(form, name, T::staticMetaObject.className());
+    return control;
 }

@@ -24,6 +24,8 @@ bool isSection(const QString &line)
 IniFile::IniFile(const QString &hostFile)
     : file(hostFile)
 {
+    if (file.isEmpty())
+        return;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return;

@@ -146,6 +146,8 @@ QString formatNumber(Decimal d, int decimals, int precision = 0)
     return fixedText(d, decimals, true);
 }
 
+constexpr int MaxFieldWidth = 64;
+
 // The field width of a width text: digits, optionally after "-" (which
 // left-aligns, as in a "%-10s" format); an empty text is no width at all.
 std::optional<int> fieldWidth(const QString &width)
@@ -159,9 +161,12 @@ std::optional<int> fieldWidth(const QString &width)
     if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     bool ok = false;
-    const int n = digits.toInt(&ok);
+    int n = digits.toInt(&ok);
     if (!ok)
         return std::nullopt;
+    // No field of a 240-pixel screen is wider; a larger width would only
+    // allocate blanks.
+    n = std::min(n, MaxFieldWidth);
     return left ? -n : n;
 }
 
@@ -376,6 +381,10 @@ Money CalcIncludedVat(double gross)
 
 double RoundHalfUp2(double x)
 {
+    // A negative amount rounds as the mirror of its positive one, so that a
+    // return's VAT cancels the purchase's to the won.
+    if (x < 0)
+        return -RoundHalfUp2(-x);
     return std::trunc(x * 100 + 0.5) / 100;
 }
 

@@ -8,7 +8,8 @@
 //    integer steps of RoundWon and CalcSalePrice;
 //  - halves away from zero: the display formatting (FormatNumber...);
 //  - ties up (toward +infinity): the two decimals of CalcProfitRate.
-// RoundHalfUp2 is its own rule again (add one half, truncate toward zero).
+// RoundHalfUp2 is its own rule again (add one half, truncate; a negative value
+// as the mirror of the positive one).
 //
 // Number texts always use "," for thousands and "." for decimals, whatever
 // the host locale.
@@ -68,7 +69,8 @@ QString FormatNumber(Money value);
 QString FormatNumber2(Money value);
 // value as FormatNumber does, rounded first to precision significant digits
 // (integer digits are never dropped), right-aligned by blanks in a field of
-// width characters (a longer text is not cut; a width of "-n" left-aligns);
+// width characters (a longer text is not cut; a width of "-n" left-aligns;
+// widths beyond 64 count as 64);
 // when width is not a number, the general decimal form of value.
 QString FormatNumberW(const QString &width, double value, int precision);
 // FormatNumberW with exactly two decimals.
@@ -98,8 +100,9 @@ Money CalcSalePrice(double cost, double rate);
 Money CalcProfitRate(double cost, double sale);
 // The 10 % VAT contained in a VAT-inclusive amount, two decimals by RoundHalfUp2.
 Money CalcIncludedVat(double gross);
-// (x * 100 + 0.5) truncated toward zero, divided by 100: halves up for
-// positive x, and -90.9091 gives -90.90.
+// (x * 100 + 0.5) truncated toward zero, divided by 100, for positive x
+// (halves up); a negative x rounds as the mirror of -x (-90.9091 gives
+// -90.91), so a return's VAT cancels its purchase's.
 double RoundHalfUp2(double x);
 // x rounded to two decimals, then to a whole number, both ties to even.
 double RoundWon(double x);

@@ -38,11 +38,14 @@ TScreen::TScreen(const char *formName, std::span<const ControlDef> layout, QWidg
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, true);
     BuildControls(this, layout);
-    // The on-screen Enter and keyboard buttons work alike on every screen.
+    // The on-screen Enter and keyboard buttons work alike on every screen
+    // that has them.
     for (const char *name : {"b_enter", "b_enterKey"})
-        onClick(name, [] { EnterKey_(); });
+        if (auto *button = Control<TSpeedButton>(this, name))
+            connectClick(button, [] { EnterKey_(); });
     for (const char *name : {"b_key", "b_inputKey"})
-        onClick(name, [] { InputKey_(); });
+        if (auto *button = Control<TSpeedButton>(this, name))
+            connectClick(button, [] { InputKey_(); });
     qApp->installEventFilter(this);
 }
 
@@ -59,12 +62,22 @@ void TScreen::setFreeOnClose(bool on)
 
 void TScreen::connectClick(TSpeedButton *button, std::function<void()> handler)
 {
-    if (!button)
-        return;
     connect(button, &TSpeedButton::clicked, this, [this, handler = std::move(handler)] {
         if (!busy())
             handler();
     });
+}
+
+void TScreen::onNumberPad(std::initializer_list<const char *> buttons)
+{
+    for (const char *name : buttons)
+        onClick(name, [button = bind<TSpeedButton>(name)] { ButtonClick_(button); });
+}
+
+void TScreen::onKeyPads(std::initializer_list<const char *> buttons)
+{
+    for (const char *name : buttons)
+        onClick(name, [button = bind<TSpeedButton>(name)] { KeyPad_(button); });
 }
 
 void TScreen::FormKeyDown(int &key, Qt::KeyboardModifiers)

@@ -54,13 +54,34 @@ protected:
     // Long-lived dialogs stay after closing; every other screen frees itself.
     void setFreeOnClose(bool on);
 
+    // The control of that name on this screen; a missing one stops the program.
+    template <typename T>
+    T *bind(const char *name) const
+    {
+        return Bind<T>(this, name);
+    }
+
     // Runs handler when the button is tapped, unless the screen is busy.
     template <typename Handler>
     void onClick(const char *button, Handler handler)
     {
-        connectClick(Control<TSpeedButton>(this, button), std::function<void()>(handler));
+        connectClick(bind<TSpeedButton>(button), std::function<void()>(handler));
     }
     void connectClick(TSpeedButton *button, std::function<void()> handler);
+
+    // The screen's buttons and their handlers, wired from one table:
+    //     onClicks<TFrmX>({{"b_ok", &TFrmX::b_okClick}, {"b_close", &TFrmX::b_closeClick}});
+    template <typename Screen>
+    void onClicks(std::initializer_list<std::pair<const char *, void (Screen::*)()>> table)
+    {
+        auto *self = static_cast<Screen *>(this);
+        for (const auto &[button, handler] : table)
+            onClick(button, [self, handler = handler] { (self->*handler)(); });
+    }
+    // Number pad buttons: each types the key of its Tag into the focused edit.
+    void onNumberPad(std::initializer_list<const char *> buttons);
+    // Caption buttons b_X with Tag 200: each opens the keypad over its edit e_X.
+    void onKeyPads(std::initializer_list<const char *> buttons);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -3,6 +3,7 @@
 // into their frames, the link-coloured top bar and the mode's controls.
 
 #include "core/formregistry.h"
+#include "core/screenmode.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -24,9 +25,6 @@ void ColorTopBar(QWidget *form);
 // Paints p_top of every open form for the given link state.
 void ColorAllTopBars(bool connected);
 
-// Enables the mode-dependent controls of every open form, then disables those
-// the current mode (MartFg) does not use.
-void ApplyMartMode();
 
 // Opens a screen by class: creates it into its global unless a form of that
 // name is open, then shows it modally.

@@ -2,7 +2,7 @@
 
 #include "core/linkstate.h"
 #include "core/settings.h"
-#include "core/widgets/controls.h"
+#include "core/screenmode.h"
 #include "core/widgets/speedbutton.h"
 #include "link/commandtable.h"
 #include "link/pclink.h"
@@ -37,23 +37,6 @@ const ControlDef Layout[] = {
     {Ctl::Memo, "Memo1", 1, 238, 238, 100, "", NoColor, 0, "", NoColor, 0, true},
 };
 
-// Each master's check box, its mark and where its tick is kept.
-struct MasterChoice
-{
-    const char *box;
-    const char *mark;
-    const char *key;
-    bool *copy;
-};
-
-const MasterChoice Choices[] = {
-    {"e_mm_item", "o_mm_item", "get_mm_item", &GetMmItem},
-    {"e_id_mst", "o_id_mst", "get_id_msg", &GetIdMsg},
-    {"e_part_cd", "o_part_cd", "get_part_cd", &GetPartCd},
-    {"e_mm_com", "o_mm_com", "get_mm_com", &GetMmCom},
-    {"e_mm_cust", "o_mm_cust", "get_mm_cust", &GetMmCust},
-};
-
 const QString NoServer = QStringLiteral("서버연결이 되지 않았음");
 
 } // namespace
@@ -61,12 +44,32 @@ const QString NoServer = QStringLiteral("서버연결이 되지 않았음");
 TFrmGetDb::TFrmGetDb(QWidget *parent)
     : TScreen("FrmGetDb", Layout, parent)
 {
-    auto *memo = Control<TMemo>(this, "Memo1");
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Control<TSpeedButton>(this, "b_get_dt")->setEnabled(false);
-    onClick("b_ok", [this] { b_okClick(); });
-    onClick("b_close", [this] { b_closeClick(); });
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    b_get_dt->setEnabled(false);
+    onClicks<TFrmGetDb>({{"b_ok", &TFrmGetDb::b_okClick}, {"b_close", &TFrmGetDb::b_closeClick}});
+    // The animal and customer masters are never fetched in mart mode, so
+    // their ticks go there; the standard parts keep theirs, greyed.
+    SetModeControls(this, {{e_mm_item, e_id_mst, e_mm_com, e_mm_cust, e_part_cd},
+                           {e_id_mst, e_mm_cust, e_part_cd},
+                           {},
+                           [this](bool mart) {
+                               if (mart) {
+                                   e_id_mst->setChecked(false);
+                                   e_mm_cust->setChecked(false);
+                               }
+                           }});
     FormCreate();
+}
+
+QList<TFrmGetDb::Choice> TFrmGetDb::choices() const
+{
+    return {
+        {e_mm_item, o_mm_item, "get_mm_item", &GetMmItem},
+        {e_id_mst, o_id_mst, "get_id_msg", &GetIdMsg},
+        {e_part_cd, o_part_cd, "get_part_cd", &GetPartCd},
+        {e_mm_com, o_mm_com, "get_mm_com", &GetMmCom},
+        {e_mm_cust, o_mm_cust, "get_mm_cust", &GetMmCust},
+    };
 }
 
 TFrmGetDb::~TFrmGetDb()
@@ -80,9 +83,9 @@ TFrmGetDb::~TFrmGetDb()
 
 void TFrmGetDb::FormCreate()
 {
-    for (const MasterChoice &choice : Choices)
-        Control<TLabel>(this, choice.mark)->setText(QStringLiteral("ok..."));
-    Control<TProgressBar>(this, "ProgressBar1")->setValue(0);
+    for (const Choice &choice : choices())
+        choice.mark->setText(QStringLiteral("ok..."));
+    ProgressBar1->setValue(0);
     followDispatcher();
     GetDbOpen = ownsGetDbOpen = true;
 }
@@ -92,14 +95,11 @@ void TFrmGetDb::followDispatcher()
     PcLink *link = PcLink::Instance();
     if (!link)
         return;
-    auto *ok = Control<TSpeedButton>(this, "b_ok");
-    auto *bar = Control<TProgressBar>(this, "ProgressBar1");
-    auto *memo = Control<TMemo>(this, "Memo1");
     following = {
-        connect(link, &PcLink::DownloadOkEnabled, ok, &TSpeedButton::setEnabled),
-        connect(link, &PcLink::DownloadProgressMaximum, bar, &TProgressBar::setMaximum),
-        connect(link, &PcLink::DownloadProgressPosition, bar, &TProgressBar::setValue),
-        connect(link, &PcLink::DownloadLogLine, memo, &TMemo::addLine),
+        connect(link, &PcLink::DownloadOkEnabled, b_ok, &TSpeedButton::setEnabled),
+        connect(link, &PcLink::DownloadProgressMaximum, ProgressBar1, &TProgressBar::setMaximum),
+        connect(link, &PcLink::DownloadProgressPosition, ProgressBar1, &TProgressBar::setValue),
+        connect(link, &PcLink::DownloadLogLine, Memo1, &TMemo::addLine),
         connect(link, &PcLink::DownloadMarkShown, this,
                 [this](const QString &mark) {
                     if (auto *label = findChild<TLabel *>(mark))
@@ -119,12 +119,12 @@ void TFrmGetDb::FormShow()
 {
     // ApplyMartMode has run before: in mart mode the boxes it disabled now
     // show their saved ticks, greyed, and are saved back unchanged.
-    Control<TSpeedButton>(this, "b_get_dt")->setText(QStringLiteral("최종수신:") + DbGetDt);
-    Control<TMemo>(this, "Memo1")->clear();
-    Control<TSpeedButton>(this, "b_ok")->setEnabled(true);
+    b_get_dt->setText(QStringLiteral("최종수신:") + DbGetDt);
+    Memo1->clear();
+    b_ok->setEnabled(true);
     showMarks(false);
-    for (const MasterChoice &choice : Choices)
-        Control<TCheckBox>(this, choice.box)->setChecked(*choice.copy);
+    for (const Choice &choice : choices())
+        choice.box->setChecked(*choice.copy);
 }
 
 void TFrmGetDb::FormKeyDown(int &key, Qt::KeyboardModifiers)
@@ -149,27 +149,26 @@ void TFrmGetDb::closeEvent(QCloseEvent *event)
 
 void TFrmGetDb::showMarks(bool shown)
 {
-    for (const MasterChoice &choice : Choices)
-        Control<TLabel>(this, choice.mark)->setVisible(shown);
+    for (const Choice &choice : choices())
+        choice.mark->setVisible(shown);
 }
 
 QStringList TFrmGetDb::wantedRequests() const
 {
-    const auto ticked = [this](const char *box) { return Control<TCheckBox>(this, box)->isChecked(); };
     QStringList codes;
-    if (ticked("e_mm_item"))
+    if (e_mm_item->isChecked())
         codes << Master::Items.request;
     if (!MartFg) {
         // The animal master comes with its code tables.
-        if (ticked("e_id_mst"))
+        if (e_id_mst->isChecked())
             codes << Master::Animals.request << Master::Origins.request << Master::MeatKinds.request
                   << Master::Sexes.request;
-        if (ticked("e_part_cd"))
+        if (e_part_cd->isChecked())
             codes << Master::Parts.request;
     }
-    if (ticked("e_mm_com"))
+    if (e_mm_com->isChecked())
         codes << Master::Suppliers.request;
-    if (!MartFg && ticked("e_mm_cust"))
+    if (!MartFg && e_mm_cust->isChecked())
         codes << Master::Customers.request;
     return codes;
 }
@@ -181,24 +180,23 @@ void TFrmGetDb::b_okClick()
         // Nothing to ask for: no download took place, so no time is stamped
         // and "수신" stays usable.
         saveTicks(false);
+        Memo1->addLine(QStringLiteral("수신할 마스타를 선택하세요."));
         return;
     }
     const BusyScope busy(this);
-    auto *memo = Control<TMemo>(this, "Memo1");
     if (!PingPc()) {
-        memo->addLine(NoServer);
+        Memo1->addLine(NoServer);
         return;
     }
-    memo->clear();
+    Memo1->clear();
     showMarks(false);
-    auto *ok = Control<TSpeedButton>(this, "b_ok");
-    ok->setEnabled(false);
+    b_ok->setEnabled(false);
     for (const QString &code : requests) {
         if (!SendPcCommand(code, code)) {
             // The link went down after the ping: what was not asked for will
             // not come.
-            memo->addLine(NoServer);
-            ok->setEnabled(true);
+            Memo1->addLine(NoServer);
+            b_ok->setEnabled(true);
             saveTicks(false);
             return;
         }
@@ -216,10 +214,10 @@ void TFrmGetDb::saveTicks(bool stamp)
 {
     IniFile ini = OpenSettingsFile();
     const QString common = QStringLiteral("COMMON");
-    for (const MasterChoice &choice : Choices) {
+    for (const Choice &choice : choices()) {
         // A box the mode has disabled keeps the choice made in the other mode.
-        auto *box = Control<TCheckBox>(this, choice.box);
-        ini.setValue(common, QLatin1String(choice.key), OneZero(box->isEnabled() ? box->isChecked() : *choice.copy));
+        ini.setValue(common, QLatin1String(choice.key),
+                     OneZero(choice.box->isEnabled() ? choice.box->isChecked() : *choice.copy));
     }
     if (stamp)
         ini.setValue(common, QStringLiteral("db_get_dt"),

@@ -4,7 +4,7 @@
 #include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
 #include "core/settings.h"
-#include "core/widgets/controls.h"
+#include "core/screenmode.h"
 #include "link/batchsender.h"
 #include "link/deletechain.h"
 
@@ -52,28 +52,37 @@ const QString NoServer = QStringLiteral("서버연결이 되지 않았음");
 TFrmToPc::TFrmToPc(QWidget *parent)
     : TScreen("FrmToPc", Layout, parent)
 {
-    Control<TMemo>(this, "Memo1")->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Control<TSpeedButton>(this, "b_new_item")->setVisible(false);
-    const struct {
-        const char *name;
-        void (TFrmToPc::*handler)();
-    } buttons[] = {
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bind<TSpeedButton>("b_new_item")->setVisible(false);
+    onClicks<TFrmToPc>({
         {"b_sale", &TFrmToPc::b_saleClick},         {"b_DelSale", &TFrmToPc::b_DelSaleClick},
         {"b_buy", &TFrmToPc::b_buyClick},           {"b_DelBuy", &TFrmToPc::b_DelBuyClick},
         {"b_stock", &TFrmToPc::b_stockClick},       {"b_DelStock", &TFrmToPc::b_DelStockClick},
         {"b_Bargarn", &TFrmToPc::b_BargarnClick},   {"b_DelBargarn", &TFrmToPc::b_DelBargarnClick},
         {"b_BarPrint", &TFrmToPc::b_BarPrintClick}, {"b_DelBarPrint", &TFrmToPc::b_DelBarPrintClick},
         {"b_all", &TFrmToPc::b_allClick},           {"b_DelAll", &TFrmToPc::b_DelAllClick},
-        {"b_new_item", &TFrmToPc::b_new_itemClick},
+        {"b_new_item", &TFrmToPc::b_new_itemClick}, {"b_close", &TFrmToPc::b_closeClick},
+    });
+    const auto buttons = [this](std::initializer_list<const char *> names) {
+        QList<QWidget *> list;
+        for (const char *name : names)
+            list << bind<TSpeedButton>(name);
+        return list;
     };
-    for (const auto &button : buttons)
-        onClick(button.name, [this, handler = button.handler] { (this->*handler)(); });
-    onClick("b_close", [this] { close(); });
+    SetModeControls(this, {buttons({"b_sale", "b_buy", "b_stock", "b_DelSale", "b_DelBuy", "b_DelStock",
+                                     "b_Bargarn", "b_DelBargarn", "b_BarPrint", "b_DelBarPrint"}),
+                           buttons({"b_sale", "b_DelSale"}),
+                           buttons({"b_Bargarn", "b_DelBargarn", "b_BarPrint", "b_DelBarPrint"})});
+}
+
+void TFrmToPc::b_closeClick()
+{
+    close();
 }
 
 void TFrmToPc::FormShow()
 {
-    Control<TMemo>(this, "Memo1")->clear();
+    Memo1->clear();
     log(QStringLiteral("송신작업을 수행합니다."));
 }
 
@@ -90,7 +99,7 @@ void TFrmToPc::FormKeyDown(int &key, Qt::KeyboardModifiers)
 void TFrmToPc::log(const QString &line)
 {
     MsgText = line;
-    Control<TMemo>(this, "Memo1")->addLine(MsgText);
+    Memo1->addLine(MsgText);
 }
 
 // ---- sending -----------------------------------------------------------------
@@ -165,11 +174,12 @@ void TFrmToPc::b_new_itemClick()
 void TFrmToPc::b_allClick()
 {
     const BusyScope busy(this);
-    Control<TMemo>(this, "Memo1")->clear();
+    Memo1->clear();
     // The handlers, not the buttons: a button of the other mode is disabled.
+    // New items go first, so the PC knows every item the purchases name.
     if (MartFg) {
-        b_buyClick();
         b_new_itemClick();
+        b_buyClick();
         b_stockClick();
         b_BarPrintClick();
         b_BargarnClick();

@@ -4,6 +4,7 @@
 // reports one line in its log memo.
 
 #include "core/screen.h"
+#include "core/widgets/controls.h"
 
 struct UploadBatch;
 struct UploadOptions;
@@ -34,6 +35,7 @@ private:
     void b_DelBargarnClick();
     void b_DelBarPrintClick();
     void b_DelAllClick();
+    void b_closeClick();
 
     // One set's batch; what names it in its lines ("매입"), and the line
     // when there is nothing to send ("" for none).
@@ -43,6 +45,7 @@ private:
     void deleteSet(const QString &name, const QStringList &tables);
     void log(const QString &line);
 
+    TMemo *const Memo1 = bind<TMemo>("Memo1");
     bool DeleteAllRunning = false;
 };
 

@@ -29,7 +29,7 @@ const ControlDef Layout[] = {
 
 TFrmCalander::TFrmCalander(QWidget *parent)
     : TScreen("FrmCalander", Layout, parent),
-      calendar(Control<QCalendarWidget>(this, "Calendar1"))
+      calendar(bind<QCalendarWidget>("Calendar1"))
 {
     DlgOk = false;
     setTakesScreenTitle(true);
@@ -39,8 +39,7 @@ TFrmCalander::TFrmCalander(QWidget *parent)
     const QDate work = QDate::fromString(WorkDate, QLatin1String(ShortDateFormat));
     calendar->setSelectedDate(work.isValid() ? work : QDate::currentDate());
     onClick("b_today", [this] { calendar->setSelectedDate(QDate::currentDate()); });
-    onClick("b_ok", [this] { b_okClick(); });
-    onClick("b_close", [this] { b_closeClick(); });
+    onClicks<TFrmCalander>({{"b_ok", &TFrmCalander::b_okClick}, {"b_close", &TFrmCalander::b_closeClick}});
 }
 
 void TFrmCalander::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)

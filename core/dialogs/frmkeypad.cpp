@@ -45,44 +45,38 @@ const ControlDef Layout[] = {
     {Ctl::Button, "b_close", 124, 293, 112, 38, "취소", NoColor, 1},
 };
 
-const char *const PadButtons[] = {"b_0", "b_1", "b_2", "b_3", "b_4", "b_5", "b_6", "b_7", "b_8", "b_9", "b_00"};
-
 } // namespace
 
 TFrmKeypad::TFrmKeypad(QWidget *parent)
     : TScreen("FrmKeypad", Layout, parent)
 {
     setFreeOnClose(false);
-    for (const char *name : PadButtons)
-        onClick(name, [button = Control<TSpeedButton>(this, name)] { ButtonClick_(button); });
-    onClick("b_bs", [this] { Control<TEdit>(this, "e_new")->clear(); });
-    onClick("b_ok", [this] { b_okClick(); });
-    onClick("b_close", [this] { b_closeClick(); });
-    for (const char *name : {"e_old", "e_new"}) {
-        auto *edit = Control<TEdit>(this, name);
+    onNumberPad({"b_0", "b_1", "b_2", "b_3", "b_4", "b_5", "b_6", "b_7", "b_8", "b_9", "b_00"});
+    onClick("b_bs", [this] { e_new->clear(); });
+    onClicks<TFrmKeypad>({{"b_ok", &TFrmKeypad::b_okClick}, {"b_close", &TFrmKeypad::b_closeClick}});
+    for (TEdit *edit : {e_old, e_new})
         connect(edit, &TEdit::entered, this, [edit] { EditBoxOnEnter_(edit); });
-    }
 }
 
 bool TFrmKeypad::ask(const QString &title, const QString &oldValue)
 {
     KeyValue.clear();
     DlgOk = false;
-    Control<QLabel>(this, "L_title")->setText(QLatin1String("[ ") + title + QLatin1String(" ]"));
-    Control<TEdit>(this, "e_old")->setText(oldValue);
-    Control<TEdit>(this, "e_new")->clear();
+    L_title->setText(QLatin1String("[ ") + title + QLatin1String(" ]"));
+    e_old->setText(oldValue);
+    e_new->clear();
     ShowFormModal(this);
     return DlgOk;
 }
 
 void TFrmKeypad::FormShow()
 {
-    Control<TEdit>(this, "e_new")->setFocus();
+    e_new->setFocus();
 }
 
 void TFrmKeypad::FormActivate()
 {
-    Control<TEdit>(this, "e_new")->selectAll();
+    e_new->selectAll();
 }
 
 void TFrmKeypad::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
@@ -98,8 +92,7 @@ void TFrmKeypad::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 
 void TFrmKeypad::b_okClick()
 {
-    auto *edit = Control<TEdit>(this, "e_new");
-    const QString text = edit->text();
+    const QString text = e_new->text();
     if (text.isEmpty())
         return;
     // The same parser the screens read the value with, so nothing is taken
@@ -111,7 +104,9 @@ void TFrmKeypad::b_okClick()
         return;
     }
     ShowMsg(QStringLiteral("숫자를 입력하세요"), false);
-    edit->setFocus();
+    // The message has closed: the typing goes on here, in the keypad's field.
+    activateWindow();
+    e_new->setFocus();
 }
 
 void TFrmKeypad::b_closeClick()

@@ -2,6 +2,9 @@
 // The numeric keypad: shows an old value and takes a new number.
 
 #include "core/screen.h"
+#include "core/widgets/controls.h"
+
+class QLabel;
 
 class TFrmKeypad : public TScreen
 {
@@ -20,6 +23,10 @@ protected:
 private:
     void b_okClick();
     void b_closeClick();
+
+    QLabel *const L_title = bind<QLabel>("L_title");
+    TEdit *const e_old = bind<TEdit>("e_old");
+    TEdit *const e_new = bind<TEdit>("e_new");
 };
 
 extern QPointer<TFrmKeypad> FrmKeypad;

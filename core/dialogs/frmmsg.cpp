@@ -34,9 +34,9 @@ TFrmMsg::TFrmMsg(QWidget *parent)
     : TScreen("FrmMsg", Layout, parent)
 {
     setFreeOnClose(false);
-    onClick("b_ok", [this] { b_okClick(); });
-    onClick("b_ok2", [this] { b_okClick(); });
-    onClick("b_close", [this] { b_closeClick(); });
+    onClicks<TFrmMsg>({{"b_ok", &TFrmMsg::b_okClick},
+                        {"b_ok2", &TFrmMsg::b_okClick},
+                        {"b_close", &TFrmMsg::b_closeClick}});
 }
 
 bool TFrmMsg::ask(const QString &text, bool question)
@@ -44,28 +44,27 @@ bool TFrmMsg::ask(const QString &text, bool question)
     DlgOk = false;
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    Control<TMemo>(this, "MemoMsg")->setPlainText(lines);
-    Control<TSpeedButton>(this, "b_ok")->setEnabled(true);
-    Control<TSpeedButton>(this, "b_close")->setEnabled(question);
+    MemoMsg->setPlainText(lines);
+    b_ok->setEnabled(true);
+    b_close->setEnabled(question);
     ShowFormModal(this);
     return DlgOk;
 }
 
 void TFrmMsg::FormShow()
 {
-    auto *memo = Control<TMemo>(this, "MemoMsg");
-    memo->setFrameShape(QFrame::NoFrame);
-    QPalette palette = memo->palette();
+    MemoMsg->setFrameShape(QFrame::NoFrame);
+    QPalette palette = MemoMsg->palette();
     palette.setColor(QPalette::Base, Qt::white);
-    memo->setPalette(palette);
+    MemoMsg->setPalette(palette);
     const QString icon = platform::HostPath(UserDir + QLatin1String("aster.ico"));
     if (QFile::exists(icon))
-        Control<QLabel>(this, "Image1")->setPixmap(QIcon(icon).pixmap(32, 32));
+        Image1->setPixmap(QIcon(icon).pixmap(32, 32));
 }
 
 void TFrmMsg::hideEvent(QHideEvent *event)
 {
-    Control<QLabel>(this, "Image1")->clear();
+    Image1->clear();
     TScreen::hideEvent(event);
 }
 
@@ -77,8 +76,8 @@ void TFrmMsg::b_okClick()
 
 void TFrmMsg::b_closeClick()
 {
-    Control<TSpeedButton>(this, "b_ok")->setEnabled(true);
-    Control<TSpeedButton>(this, "b_close")->setEnabled(true);
+    b_ok->setEnabled(true);
+    b_close->setEnabled(true);
     DlgOk = false;
     close();
 }

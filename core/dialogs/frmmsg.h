@@ -2,6 +2,9 @@
 // The message and question dialog.
 
 #include "core/screen.h"
+#include "core/widgets/controls.h"
+
+class QLabel;
 
 class TFrmMsg : public TScreen
 {
@@ -20,6 +23,11 @@ protected:
 private:
     void b_okClick();
     void b_closeClick();
+
+    QLabel *const Image1 = bind<QLabel>("Image1");
+    TMemo *const MemoMsg = bind<TMemo>("MemoMsg");
+    TSpeedButton *const b_ok = bind<TSpeedButton>("b_ok");
+    TSpeedButton *const b_close = bind<TSpeedButton>("b_close");
 };
 
 extern QPointer<TFrmMsg> FrmMsg;

@@ -37,7 +37,7 @@ void TFrmWait::showNotice(const QString &text)
         setParent(owner, windowFlags());
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
     setFixedSize(240, 340);
-    Control<TSpeedButton>(this, "L_msg")->setText(text);
+    L_msg->setText(text);
     show();
 }
 

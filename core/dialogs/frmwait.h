@@ -10,6 +10,9 @@ class TFrmWait : public TScreen
 public:
     explicit TFrmWait(QWidget *parent = nullptr);
     void showNotice(const QString &text);
+
+private:
+    TSpeedButton *const L_msg = bind<TSpeedButton>("L_msg");
 };
 
 extern QPointer<TFrmWait> FrmWait;

@@ -1,5 +1,7 @@
 #include "core/widgets/controls.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 namespace {
@@ -42,11 +44,24 @@ void TEdit::setFontColor(TColor color)
 void TEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    enteredByPress = event->reason() == Qt::MouseFocusReason;
     Q_EMIT entered();
+}
+
+void TEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    // The tap that entered the field has just put the cursor under the
+    // finger: entering by a tap ends as entering by the keyboard does.
+    if (enteredByPress) {
+        enteredByPress = false;
+        Q_EMIT entered();
+    }
 }
 
 void TEdit::focusOutEvent(QFocusEvent *event)
 {
+    enteredByPress = false;
     QLineEdit::focusOutEvent(event);
     Q_EMIT exited();
 }

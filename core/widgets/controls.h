@@ -40,9 +40,11 @@ Q_SIGNALS:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     int tagValue = 0;
+    bool enteredByPress = false;
 };
 
 class TCheckBox : public QCheckBox

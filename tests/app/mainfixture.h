@@ -6,6 +6,7 @@
 #include "core/database.h"
 #include "platform/singleinstance.h"
 #include "tests/support/devicefixture.h"
+#include "tests/support/programstate.h"
 
 #include <memory>
 
@@ -15,6 +16,7 @@ public:
     // Starts the menu when start is true; the caller may first prepare the device.
     explicit MainFixture(bool start = true)
     {
+        ResetProgramState();
         if (start)
             this->start();
     }
@@ -23,6 +25,7 @@ public:
         main.reset();
         Database1().Close();
         platform::ReleaseInstance(QStringLiteral("vxPDA"));
+        ResetProgramState();
     }
     MainFixture(const MainFixture &) = delete;
     MainFixture &operator=(const MainFixture &) = delete;

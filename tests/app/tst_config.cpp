@@ -2,15 +2,14 @@
 
 #include "tests/app/mainfixture.h"
 #include "core/database.h"
+#include "core/dialogs/frmkeypad.h"
 #include "core/formbuilder.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/widgets/controls.h"
 #include "platform/devicepath.h"
-#include "platform/singleinstance.h"
-#include "tests/support/devicefixture.h"
-#include "tests/support/dialoganswer.h"
-#include "tests/support/logreader.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/screentest.h"
 
 #include <QFile>
 #include <QtTest>
@@ -29,6 +28,8 @@ private Q_SLOTS:
     void cleanup();
     void showsTheSettings();
     void padTypesAndSaveWritesFiveKeys();
+    void tapInsideAFieldTypesAtItsEnd();
+    void tapInsideTheKeypadTypesAtItsEnd();
     void closeAndEscLeaveTheFileAlone_data();
     void closeAndEscLeaveTheFileAlone();
 };
@@ -59,7 +60,8 @@ void TestConfig::showsTheSettings()
 {
     QStringList shown;
     bool mart = false;
-    WhenDialogOpens([&](QWidget *config) {
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *config) {
         for (const char *name : {"e_shop_cd", "e_ip", "e_port", "e_pos_no"})
             shown << Control<TEdit>(config, name)->text();
         mart = Control<TRadioButton>(config, "RadioButton1")->isChecked();
@@ -73,7 +75,8 @@ void TestConfig::showsTheSettings()
 
 void TestConfig::padTypesAndSaveWritesFiveKeys()
 {
-    WhenDialogOpens([&](QWidget *config) {
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *config) {
         auto *ip = Control<TEdit>(config, "e_ip");
         ip->setFocus();
         ip->clear();
@@ -100,6 +103,42 @@ void TestConfig::padTypesAndSaveWritesFiveKeys()
     QVERIFY(!Control<QWidget>(main(), "b_event")->isEnabled());
 }
 
+void TestConfig::tapInsideAFieldTypesAtItsEnd()
+{
+    // A finger lands in the middle of the address; what is typed next goes
+    // after its last character, as when the field is entered by the keyboard.
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *config) {
+        auto *ip = Control<TEdit>(config, "e_ip");
+        QVERIFY(!ip->hasFocus());
+        TapAt(ip);
+        QVERIFY(ip->hasFocus());
+        QCOMPARE(ip->cursorPosition(), ip->text().size());
+        for (const char *tap : {"b_bs", "b_5"})
+            Tap(config, tap);
+        QTRY_COMPARE(ip->text(), QStringLiteral("10.1.1.5"));
+        Tap(config, "b_ok");
+    });
+    Tap(main(), "b_config");
+    QCOMPARE(SrvIp, QStringLiteral("10.1.1.5"));
+}
+
+void TestConfig::tapInsideTheKeypadTypesAtItsEnd()
+{
+    int cursor = -1;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *pad) {
+        auto *edit = Control<TEdit>(pad, "e_new");
+        TypeOn(pad, QStringLiteral("12345678901234567890"));
+        Control<TEdit>(pad, "e_old")->setFocus();
+        TapAt(edit);
+        cursor = edit->cursorPosition();
+        Tap(pad, "b_close");
+    });
+    ShowKeypad(QStringLiteral("수량"), QStringLiteral("9"));
+    QCOMPARE(cursor, 20);
+}
+
 void TestConfig::closeAndEscLeaveTheFileAlone_data()
 {
     QTest::addColumn<bool>("esc");
@@ -111,7 +150,8 @@ void TestConfig::closeAndEscLeaveTheFileAlone()
 {
     QFETCH(bool, esc);
     const QByteArray before = settingsBytes();
-    WhenDialogOpens([&](QWidget *config) {
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *config) {
         Control<TEdit>(config, "e_ip")->setText(QStringLiteral("1.1.1.1"));
         Control<TRadioButton>(config, "RadioButton2")->setChecked(true);
         if (esc)

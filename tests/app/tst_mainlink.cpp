@@ -8,7 +8,8 @@
 #include "core/widgets/shape.h"
 #include "platform/singleinstance.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/dialoganswer.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/screentest.h"
 #include "tests/support/fakepc.h"
 
 #include <QLabel>
@@ -74,7 +75,8 @@ void TestMainLink::statusStripShowsClockAndBattery()
 void TestMainLink::reconnectMakesANewConnection()
 {
     QTRY_COMPARE_WITH_TIMEOUT(topBar(), TopBarUp, 5000);
-    AnswerNextMessage(QStringLiteral("b_ok"));
+    ModalAnswerer answers;
+    answers.press("b_ok");
     Tap(main(), "p_network");
     QCOMPARE(topBar(), TopBarDown);
     QTRY_COMPARE_WITH_TIMEOUT(pc->connectionCount(), 2, 5000);

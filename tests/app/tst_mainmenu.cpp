@@ -8,7 +8,8 @@
 #include "core/widgets/speedbutton.h"
 #include "platform/singleinstance.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/dialoganswer.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/screentest.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -65,10 +66,10 @@ void TestMainMenu::questions()
     QFETCH(int, reconnects);
     QSignalSpy exit(main(), &TFrmMain::exitRequested);
     QSignalSpy reconnect(main(), &TFrmMain::reconnectRequested);
-    QString shown;
-    AnswerNextMessage(answer, &shown);
-    Tap(main(), button);
-    QCOMPARE(shown, question);
+    ModalAnswerer answers;
+    answers.press(answer);
+    Tap(main(), qPrintable(button));
+    QCOMPARE(answers.messages(), QStringList{question});
     QCOMPARE(exit.count(), exits);
     QCOMPARE(reconnect.count(), reconnects);
 }
@@ -85,7 +86,8 @@ void TestMainMenu::menuFollowsMode()
     QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), QStringLiteral("0")));
     LoadSettings();
     QCOMPARE(main()->findChild<QLabel *>(QStringLiteral("L_mart_fg"))->text(), QStringLiteral("육가공"));
-    WhenDialogOpens([](QWidget *config) { PressOn(config, Qt::Key_Escape); });
+    ModalAnswerer answers;
+    answers.steps([](QWidget *config) { PressOn(config, Qt::Key_Escape); });
     Tap(main(), "b_config");
     QVERIFY(sale->isEnabled());
     QVERIFY(!event->isEnabled());
@@ -94,7 +96,8 @@ void TestMainMenu::menuFollowsMode()
 void TestMainMenu::pcOpensSendReceiveMenu()
 {
     QString opened, title;
-    WhenDialogOpens([&](QWidget *menu) {
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *menu) {
         opened = menu->objectName();
         title = menu->findChild<QLabel *>(QStringLiteral("L_title"))->text();
         PressOn(menu, Qt::Key_Escape);

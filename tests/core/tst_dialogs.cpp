@@ -9,7 +9,8 @@
 #include "core/widgets/controls.h"
 #include "core/widgets/speedbutton.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/dialoganswer.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/screentest.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -53,31 +54,30 @@ void TestDialogs::message()
     QFETCH(bool, result);
     DlgOk = true;
     bool cancelEnabled = !question;
-    QString shown;
-    WhenDialogOpens([&](QWidget *dialog) {
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *dialog) {
         cancelEnabled = Control<TSpeedButton>(dialog, "b_close")->isEnabled();
-        shown = Control<TMemo>(dialog, "MemoMsg")->toPlainText();
         if (answer == QLatin1String("esc"))
             PressOn(dialog, Qt::Key_Escape);
         else
-            Tap(dialog, answer);
+            Tap(dialog, qPrintable(answer));
     });
     QCOMPARE(ShowMsg(QStringLiteral("첫 줄\r\n\r\n둘째 줄"), question), result);
     QCOMPARE(DlgOk, result);
     QCOMPARE(cancelEnabled, question);
-    QCOMPARE(shown, QStringLiteral("첫 줄\n\n둘째 줄"));
+    QCOMPARE(answers.seen().value(0).text, QStringLiteral("첫 줄\n\n둘째 줄"));
 }
 
 void TestDialogs::cancelReenablesButtons()
 {
-    AnswerNextMessage("b_close");
-    QVERIFY(!ShowMsg(QStringLiteral("?"), true));
+    ModalAnswerer answers;
     bool okEnabled = false, cancelEnabled = false;
-    WhenDialogOpens([&](QWidget *dialog) {
+    answers.press("b_close").steps([&](QWidget *dialog) {
         okEnabled = Control<TSpeedButton>(dialog, "b_ok")->isEnabled();
         cancelEnabled = Control<TSpeedButton>(dialog, "b_close")->isEnabled();
         Tap(dialog, "b_ok");
     });
+    QVERIFY(!ShowMsg(QStringLiteral("?"), true));
     QVERIFY(ShowMsg(QStringLiteral("?"), true));
     QVERIFY(okEnabled && cancelEnabled);
 }
@@ -85,22 +85,20 @@ void TestDialogs::cancelReenablesButtons()
 void TestDialogs::messageDuringMessageGetsItsOwnDialog()
 {
     bool inner = false;
-    QString innerText;
-    WhenDialogOpens([&](QWidget *outer) {
+    QPointer<QWidget> outerDialog;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *outer) {
+        outerDialog = outer;
         // A message raised (say by a timer) while the first is open.
-        WhenDialogOpens([&](QWidget *nested) {
-            QVERIFY(nested != outer);
-            innerText = Control<TMemo>(nested, "MemoMsg")->toPlainText();
-            Tap(nested, "b_ok");
-        });
         inner = ShowMsg(QStringLiteral("안쪽"), false);
         QVERIFY(outer->isVisible());
         QCOMPARE(Control<TMemo>(outer, "MemoMsg")->toPlainText(), QStringLiteral("바깥"));
         Tap(outer, "b_close");
     });
+    answers.press("b_ok");
     QVERIFY(!ShowMsg(QStringLiteral("바깥"), true));
     QVERIFY(inner);
-    QCOMPARE(innerText, QStringLiteral("안쪽"));
+    QCOMPARE(answers.messages(), (QStringList{QStringLiteral("바깥"), QStringLiteral("안쪽")}));
 }
 
 void TestDialogs::keypad_data()
@@ -125,7 +123,8 @@ void TestDialogs::keypad()
     KeyValue = QStringLiteral("stale");
     DlgOk = true;
     QString title, old;
-    WhenDialogOpens([&](QWidget *pad) {
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *pad) {
         title = Control<QLabel>(pad, "L_title")->text();
         old = Control<TEdit>(pad, "e_old")->text();
         for (const QString &tap : taps) {
@@ -134,7 +133,7 @@ void TestDialogs::keypad()
             else if (tap == QLatin1String("enter"))
                 PressOn(pad, Qt::Key_Return);
             else
-                Tap(pad, tap);
+                Tap(pad, qPrintable(tap));
             QCoreApplication::processEvents(); // the pad's keys are posted
         }
     });
@@ -154,21 +153,31 @@ void TestDialogs::keypadRefusesWhatNoScreenCanRead_data()
 void TestDialogs::keypadRefusesWhatNoScreenCanRead()
 {
     QFETCH(QStringList, taps);
-    QString refusal;
     bool stayedOpen = false;
-    WhenDialogOpens([&](QWidget *pad) {
+    QWidget *focusAfter = nullptr;
+    bool activeAfter = false;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *pad) {
         for (const QString &tap : taps) {
-            Tap(pad, tap);
+            Tap(pad, qPrintable(tap));
             QCoreApplication::processEvents();
         }
-        AnswerNextMessage("b_ok", &refusal);
         Tap(pad, "b_ok");
         stayedOpen = pad->isVisible();
+        // After the message the typing goes on in the keypad's own field.
+        QTest::qWait(50);
+        focusAfter = QApplication::focusWidget();
+        activeAfter = pad->isActiveWindow();
+        TypeOn(pad, QStringLiteral("7"));
         Tap(pad, "b_close");
     });
+    answers.press("b_ok");
     QVERIFY(!ShowKeypad(QStringLiteral("단가"), QString()));
-    QCOMPARE(refusal, QStringLiteral("숫자를 입력하세요"));
+    QCOMPARE(answers.messages(), QStringList{QStringLiteral("숫자를 입력하세요")});
     QVERIFY(stayedOpen);
+    QVERIFY(activeAfter);
+    QCOMPARE(focusAfter, Control<TEdit>(FrmKeypad, "e_new"));
+    QVERIFY(Control<TEdit>(FrmKeypad, "e_new")->text().endsWith(QLatin1Char('7')));
     QVERIFY(KeyValue.isEmpty());
 }
 
@@ -199,14 +208,15 @@ void TestDialogs::datePicker()
     PickDate.clear();
     DlgOk = true;
     QString shown, title;
-    WhenDialogOpens([&](QWidget *picker) {
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *picker) {
         shown = Control<QCalendarWidget>(picker, "Calendar1")->selectedDate().toString(QStringLiteral("yyyy-MM-dd"));
         title = Control<QLabel>(picker, "L_title")->text();
         for (const QString &tap : taps)
             if (tap == QLatin1String("esc"))
                 PressOn(picker, Qt::Key_Escape);
             else
-                Tap(picker, tap);
+                Tap(picker, qPrintable(tap));
     });
     QCOMPARE(PickDateDialog(QStringLiteral("작업일자")), result);
     QCOMPARE(shown, shownDate);

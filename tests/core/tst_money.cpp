@@ -107,6 +107,9 @@ void TestMoney::formatNumberW_data()
     QTest::newRow("width with blank") << false << " 10" << 1234.0 << 10 << "1234";
     QTest::newRow("width with precision") << false << "10.3" << 1234.0 << 10 << "1234";
     QTest::newRow("width overflowing int") << false << "99999999999" << 7.0 << 10 << "7";
+    // A width no screen needs is capped, not allocated.
+    QTest::newRow("huge width capped") << false << "666666669" << 7.0 << 10 << QString(63, QLatin1Char(' ')) + "7";
+    QTest::newRow("huge left width capped") << false << "-666666669" << 7.0 << 10 << "7" + QString(63, QLatin1Char(' '));
     QTest::newRow("integer digits beyond precision are kept") << false << "17" << 12345678901.0 << 10
                                                               << "   12,345,678,901";
     QTest::newRow("two decimals") << true << "10" << 1234.567 << 10 << "  1,234.57";
@@ -325,7 +328,10 @@ void TestMoney::calcIncludedVat_data()
     QTest::addColumn<double>("vat");
     QTest::newRow("whole") << 11000.0 << 1000.0;
     QTest::newRow("two decimals") << 1000.0 << 90.91;
-    QTest::newRow("negative truncates after the half") << -1000.0 << -90.90;
+    // A return's VAT is the mirror of its purchase's.
+    QTest::newRow("negative mirrors the positive") << -1000.0 << -90.91;
+    QTest::newRow("return of 100") << -100.0 << -9.09;
+    QTest::newRow("purchase of 100") << 100.0 << 9.09;
     QTest::newRow("zero") << 0.0 << 0.0;
     QTest::newRow("small") << 110.0 << 10.0;
     QTest::newRow("one won") << 1.0 << 0.09;
@@ -345,9 +351,10 @@ void TestMoney::roundHalfUp2_data()
     QTest::newRow("half up") << 0.125 << 0.13;
     QTest::newRow("below half") << 1.234 << 1.23;
     QTest::newRow("four decimals") << 90.9091 << 90.91;
-    QTest::newRow("negative truncates toward zero") << -90.9091 << -90.90;
-    QTest::newRow("negative half") << -0.125 << -0.12;
-    QTest::newRow("negative beyond half is not rounded away") << -1.236 << -1.23;
+    QTest::newRow("negative mirrors the positive") << -90.9091 << -90.91;
+    QTest::newRow("negative half away from zero") << -0.125 << -0.13;
+    QTest::newRow("negative below half") << -1.234 << -1.23;
+    QTest::newRow("negative beyond half") << -1.236 << -1.24;
     QTest::newRow("zero") << 0.0 << 0.0;
 }
 

@@ -14,10 +14,12 @@
 #include "core/widgets/controls.h"
 #include "core/widgets/shape.h"
 #include "core/widgets/stringgrid.h"
+#include "core/dialogs/frmkeypad.h"
 #include "platform/devicepath.h"
 #include "platform/sip.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/dialoganswer.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/screentest.h"
 
 #include <QPainter>
 #include <QSqlQuery>
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void buttonsLaidIntoFrames();
     void topBarsFollowTheLink();
     void martModeOnOpenForms();
+    void openedAgainFromInsideAnswersNothing();
     void gridFromQuery();
     void multiLineCellGrows();
     void keypadBehindCaptionButton_data();
@@ -117,6 +120,11 @@ void TestScreenFrame::martModeOnOpenForms()
     QWidget main;
     main.setObjectName(QStringLiteral("FrmMain"));
     BuildControls(&main, menu);
+    auto *sale = Control<QWidget>(&main, "b_sale");
+    auto *event = Control<QWidget>(&main, "b_event");
+    SetModeControls(&main, {{sale, Control<QWidget>(&main, "b_buy"), Control<QWidget>(&main, "b_stock"), event},
+                            {sale},
+                            {event}});
     MartFg = true;
     ApplyMartMode();
     QVERIFY(!Control<QWidget>(&main, "b_sale")->isEnabled());
@@ -128,6 +136,25 @@ void TestScreenFrame::martModeOnOpenForms()
     QVERIFY(!Control<QWidget>(&main, "b_event")->isEnabled());
     QVERIFY(Control<QWidget>(&main, "b_stock")->isEnabled());
     MartFg = true;
+}
+
+void TestScreenFrame::openedAgainFromInsideAnswersNothing()
+{
+    // A screen opened by class while it is already showing (from inside
+    // itself) cannot answer the second opener: that opener sees no
+    // confirmation, whatever an earlier dialog left in DlgOk.
+    QPointer<TestScreen> screen = new TestScreen();
+    bool secondOk = true;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *) {
+        DlgOk = true;
+        ShowFormModal(screen);
+        secondOk = DlgOk;
+        QVERIFY(screen->isVisible());
+        screen->close();
+    });
+    ShowFormModal(screen);
+    QVERIFY(!secondOk);
 }
 
 void TestScreenFrame::gridFromQuery()
@@ -208,16 +235,11 @@ void TestScreenFrame::keypadBehindCaptionButton()
     screen.show();
     screen.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
-    QString shownOld;
-    WhenDialogOpens([&](QWidget *pad) {
-        shownOld = Control<TEdit>(pad, "e_old")->text();
-        Tap(pad, "b_4");
-        Tap(pad, "b_2");
-        QCoreApplication::processEvents();
-        Tap(pad, "b_ok");
-    });
+    ModalAnswerer answers;
+    answers.keypad(QStringLiteral("42"));
     KeyPad_(screen.findChild<TSpeedButton *>(button));
-    QCOMPARE(shownOld, old);
+    QCOMPARE(answers.seen().value(0).name, QStringLiteral("FrmKeypad"));
+    QCOMPARE(Control<TEdit>(FrmKeypad, "e_old")->text(), old);
     auto *field = screen.findChild<TEdit *>(edit);
     QCOMPARE(field->text(), QStringLiteral("42"));
     QVERIFY(field->hasSelectedText());

@@ -8,7 +8,7 @@
 #include "link/frmgetdb.h"
 #include "link/pcframe.h"
 #include "tests/support/connectedlink.h"
-#include "tests/link/screentest.h"
+#include "tests/link/linkscreens.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -181,11 +181,15 @@ void TestFrmGetDb::nothingAllowedTickedSendsNothing()
     QVERIFY(link.ok);
     settings(true, QStringLiteral("01101"));
     bool okEnabled = false;
+    QStringList memo;
     openDownload([&](QWidget *screen) {
         Tap(screen, "b_ok");
         okEnabled = Control<TSpeedButton>(screen, "b_ok")->isEnabled();
+        memo = MemoLines(screen);
     });
     QVERIFY(okEnabled);
+    // Said on the screen, so the tap is not simply lost.
+    QCOMPARE(memo, QStringList{QStringLiteral("수신할 마스타를 선택하세요.")});
     QCOMPARE(settled(link), QList<QByteArray>());
     QCOMPARE(setting("db_get_dt"), Stamp);
     QCOMPARE(savedTicks(), QStringLiteral("01101"));

@@ -6,7 +6,7 @@
 #include "link/frmgetdb.h"
 #include "link/frmpc.h"
 #include "link/frmtopc.h"
-#include "tests/link/screentest.h"
+#include "tests/link/linkscreens.h"
 
 #include <QtTest>
 
@@ -35,6 +35,7 @@ private Q_SLOTS:
     void deletes_data();
     void deletes();
     void failingDeleteStopsChainAndSays();
+    void missingTableCountsAsEmpty();
     void opensScreenAndReturnsToMainMenu_data();
     void opensScreenAndReturnsToMainMenu();
     void closes_data();
@@ -88,12 +89,11 @@ void TestFrmPc::deletes()
     QFETCH(QStringList, emptied);
     LinkFixture fixture;
     FillEveryTable();
-    QStringList seen;
-    openMenu([&](QWidget *menu) {
-        AnswerMessages(answers, &seen);
-        Tap(menu, button);
-    });
-    QCOMPARE(seen, shown);
+    ModalAnswerer answerer;
+    for (const QString &answer : std::as_const(answers))
+        answerer.press(answer);
+    openMenu([&](QWidget *menu) { Tap(menu, qPrintable(button)); });
+    QCOMPARE(answerer.messages(), shown);
     QStringList empty = EmptyTables();
     std::sort(empty.begin(), empty.end());
     QCOMPARE(empty, emptied);
@@ -103,26 +103,40 @@ void TestFrmPc::failingDeleteStopsChainAndSays()
 {
     LinkFixture fixture;
     FillEveryTable();
-    QVERIFY(Exec(QStringLiteral("drop table ds_buy_tt")));
-    QStringList seen;
+    RefuseDeletes(QStringLiteral("tt_st"));
     bool canCancel = true;
-    openMenu([&](QWidget *menu) {
-        WhenDialogOpens([&](QWidget *question) {
-            seen << Control<TMemo>(question, "MemoMsg")->toPlainText();
-            Tap(question, "b_ok");
-            WhenDialogOpens([&](QWidget *message) {
-                seen << Control<TMemo>(message, "MemoMsg")->toPlainText();
-                canCancel = Control<TSpeedButton>(message, "b_close")->isEnabled();
-                Tap(message, "b_ok");
-            });
-        });
-        Tap(menu, "b_DelSend");
+    ModalAnswerer answers;
+    answers.press("b_ok").steps([&](QWidget *message) {
+        canCancel = Control<TSpeedButton>(message, "b_close")->isEnabled();
+        Tap(message, "b_ok");
     });
-    QCOMPARE(seen, (QStringList{WorkQuestion, "작업 데이타 삭제 중 오류로 중단하였습니다."}));
+    openMenu([&](QWidget *menu) { Tap(menu, "b_DelSend"); });
+    QCOMPARE(answers.seen().value(0).text, WorkQuestion);
+    QCOMPARE(answers.seen().value(1).text, QStringLiteral("작업 데이타 삭제 중 오류로 중단하였습니다."));
     QVERIFY(!canCancel);
     QStringList empty = EmptyTables();
     std::sort(empty.begin(), empty.end());
-    QCOMPARE(empty, (QStringList{"ds_buy_tmp", "ds_prod_st"}));
+    QCOMPARE(empty, (QStringList{"ds_buy_tmp", "ds_buy_tt", "ds_prod_st"}));
+}
+
+void TestFrmPc::missingTableCountsAsEmpty()
+{
+    // A user's own database may lack a table the program never creates: the
+    // chain goes on past it.
+    LinkFixture fixture;
+    FillEveryTable();
+    QVERIFY(Exec(QStringLiteral("drop table ds_buy_tt")));
+    ModalAnswerer answers;
+    answers.press("b_ok").press("b_ok");
+    openMenu([&](QWidget *menu) { Tap(menu, "b_DelSend"); });
+    QCOMPARE(answers.messages().value(1), QStringLiteral("모든 작업 데이타를 삭제하였습니다."));
+    QCOMPARE(TodaysLogLines(), QStringList{"delete from ds_buy_tt: no such table, nothing to delete"});
+    QStringList work = WorkTables();
+    work.removeAll(QStringLiteral("ds_buy_tt"));
+    std::sort(work.begin(), work.end());
+    QStringList empty = EmptyTables();
+    std::sort(empty.begin(), empty.end());
+    QCOMPARE(empty, work);
 }
 
 void TestFrmPc::opensScreenAndReturnsToMainMenu_data()
@@ -140,14 +154,13 @@ void TestFrmPc::opensScreenAndReturnsToMainMenu()
     LinkFixture fixture;
     QString opened;
     bool menuShownMeanwhile = true;
-    openMenu([&](QWidget *menu) {
-        WhenDialogOpens([&](QWidget *dialog) {
-            opened = dialog->objectName();
-            menuShownMeanwhile = FormExists(QStringLiteral("FrmPc"));
-            PressOn(dialog, Qt::Key_Return); // both close on Enter
-        });
-        Tap(menu, button);
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *dialog) {
+        opened = dialog->objectName();
+        menuShownMeanwhile = FormExists(QStringLiteral("FrmPc"));
+        PressOn(dialog, Qt::Key_Return); // both close on Enter
     });
+    openMenu([&](QWidget *menu) { Tap(menu, qPrintable(button)); });
     QCOMPARE(opened, screen);
     QVERIFY(!menuShownMeanwhile);
     QVERIFY(!FormExists(QStringLiteral("FrmPc")));

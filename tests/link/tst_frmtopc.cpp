@@ -7,7 +7,7 @@
 #include "link/frmtopc.h"
 #include "link/pcframe.h"
 #include "tests/support/connectedlink.h"
-#include "tests/link/screentest.h"
+#include "tests/link/linkscreens.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -74,6 +74,7 @@ private Q_SLOTS:
     void deletesItsSet_data();
     void deletesItsSet();
     void deleteChainStopsAndSays();
+    void missingTableCountsAsEmpty();
     void deleteAll_data();
     void deleteAll();
     void declinedDeleteAllThenSingleAsks();
@@ -187,7 +188,7 @@ void TestFrmToPc::sendsEachSet()
     MartFg = mart;
     QVERIFY(Exec(insert));
     openUpload([&](QWidget *screen) {
-        Tap(screen, button);
+        Tap(screen, qPrintable(button));
         QCOMPARE(MemoLines(screen), (QStringList{Opening, line}));
         QCOMPARE(MsgText, line);
     });
@@ -220,7 +221,7 @@ void TestFrmToPc::emptySetSendsNoHeader()
     QVERIFY(Exec(QStringLiteral("insert into ds_sale_tt (pos_no, sale_dt, tt_no, sun_bun) "
                                 "values ('0099', '2024-03-01', 1, 1)")));
     openUpload([&](QWidget *screen) {
-        Tap(screen, button);
+        Tap(screen, qPrintable(button));
         QCOMPARE(MemoLines(screen), (QStringList{Opening, line}));
     });
     QCOMPARE(settled(link), QList<QByteArray>{PingFrame()});
@@ -231,14 +232,15 @@ void TestFrmToPc::sendAllMart_data()
     QTest::addColumn<bool>("newItems");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("codes");
+    // New items go before the purchases that may name them.
     QTest::newRow("purchases only") << false
                                     << QStringList{"매입 전송 OK", "재고 데이타 없음", "바코드인쇄 데이타 없음",
                                                    "행사상품 데이타 없음"}
-                                    << QStringList{"x56", "x26", "x28", "x28", "x27", "x56", "x56", "x56", "x56"};
+                                    << QStringList{"x56", "x56", "x26", "x28", "x28", "x27", "x56", "x56", "x56"};
     QTest::newRow("with new items") << true
-                                    << QStringList{"매입 전송 OK", "신상품 전송 OK", "재고 데이타 없음",
+                                    << QStringList{"신상품 전송 OK", "매입 전송 OK", "재고 데이타 없음",
                                                    "바코드인쇄 데이타 없음", "행사상품 데이타 없음"}
-                                    << QStringList{"x56", "x26", "x28", "x28", "x27", "x56", "x53", "x55", "x54",
+                                    << QStringList{"x56", "x53", "x55", "x54", "x56", "x26", "x28", "x28", "x27",
                                                    "x56", "x56", "x56"};
 }
 
@@ -258,7 +260,7 @@ void TestFrmToPc::sendAllMart()
     });
     const QList<QByteArray> frames = settled(link);
     QCOMPARE(::codes(frames), codes);
-    QCOMPARE(frames.at(1), frame("x26", "2"));
+    QCOMPARE(frames.at(codes.indexOf("x26")), frame("x26", "2"));
 }
 
 void TestFrmToPc::sendAllMeatSendsOwnSalesOnly()
@@ -380,16 +382,16 @@ void TestFrmToPc::deletesItsSet()
     QVERIFY(Exec(QStringLiteral("insert into ds_sale_tt (pos_no, sale_dt, tt_no, sun_bun) "
                                 "values ('0099', '2024-03-01', 1, 1)")));
     openUpload([&](QWidget *screen) {
-        QStringList shown;
-        AnswerMessages({"b_close"}, &shown);
-        Tap(screen, button);
-        QCOMPARE(shown, QStringList{question});
+        ModalAnswerer answers;
+        answers.press("b_close");
+        Tap(screen, qPrintable(button));
+        QCOMPARE(answers.messages(), QStringList{question});
         QCOMPARE(MemoLines(screen), QStringList{Opening});
         QCOMPARE(EmptyTables(), QStringList());
 
-        AnswerMessages({"b_ok"}, &shown);
-        Tap(screen, button);
-        QCOMPARE(shown, (QStringList{question, question}));
+        answers.press("b_ok");
+        Tap(screen, qPrintable(button));
+        QCOMPARE(answers.messages(), (QStringList{question, question}));
         QCOMPARE(MemoLines(screen), (QStringList{Opening, line}));
     });
     std::sort(emptied.begin(), emptied.end());
@@ -402,22 +404,40 @@ void TestFrmToPc::deleteChainStopsAndSays()
 {
     LinkFixture fixture;
     FillEveryTable();
-    QVERIFY(Exec(QStringLiteral("drop table ds_buy_tt")));
+    RefuseDeletes(QStringLiteral("tt_buy"));
     openUpload([&](QWidget *screen) {
-        QStringList shown;
-        AnswerMessages({"b_ok"}, &shown);
+        ModalAnswerer answers;
+        answers.press("b_ok");
         Tap(screen, "b_DelBuy");
         QCOMPARE(MemoLines(screen), (QStringList{Opening, "매입 데이타 삭제 실패"}));
     });
+    QCOMPARE(CountRows(QStringLiteral("ds_buy_tt")), 0);
     QCOMPARE(CountRows(QStringLiteral("tt_buy")), 1);
     QCOMPARE(CountRows(QStringLiteral("ds_buy_tmp")), 1);
-    QVERIFY(TodaysLog().contains(QStringLiteral("delete from ds_buy_tt")));
+    QVERIFY(TodaysLog().contains(QStringLiteral("delete from tt_buy")));
+}
+
+void TestFrmToPc::missingTableCountsAsEmpty()
+{
+    // The program never creates ds_buy_tt; a database without it still has
+    // its purchases deleted.
+    LinkFixture fixture;
+    FillEveryTable();
+    QVERIFY(Exec(QStringLiteral("drop table ds_buy_tt")));
+    openUpload([&](QWidget *screen) {
+        ModalAnswerer answers;
+        answers.press("b_ok");
+        Tap(screen, "b_DelBuy");
+        QCOMPARE(MemoLines(screen), (QStringList{Opening, "매입 데이타 삭제 OK"}));
+    });
+    QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
+    QCOMPARE(CountRows(QStringLiteral("ds_buy_tmp")), 0);
 }
 
 void TestFrmToPc::deleteAll_data()
 {
     QTest::addColumn<bool>("mart");
-    QTest::addColumn<bool>("dropBuyTt");
+    QTest::addColumn<bool>("refuseBuy");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("emptied");
     const QStringList all{"ds_sale_tt", "ds_buy_tt", "tt_buy", "ds_buy_tmp", "mm_bar", "tt_barprint"};
@@ -433,32 +453,30 @@ void TestFrmToPc::deleteAll_data()
         << true << true
         << QStringList{"판매 데이타 삭제 OK", "매입 데이타 삭제 실패", "재고 데이타 삭제 OK",
                        "행사상품 데이타 삭제 OK", "바코드인쇄 데이타 삭제 OK"}
-        << QStringList{"ds_sale_tt", "tt_st", "mm_bar", "tt_barprint"};
+        << QStringList{"ds_sale_tt", "ds_buy_tt", "tt_st", "mm_bar", "tt_barprint"};
 }
 
 void TestFrmToPc::deleteAll()
 {
     QFETCH(bool, mart);
-    QFETCH(bool, dropBuyTt);
+    QFETCH(bool, refuseBuy);
     QFETCH(QStringList, lines);
     QFETCH(QStringList, emptied);
     LinkFixture fixture;
     MartFg = mart;
     FillEveryTable();
-    if (dropBuyTt)
-        QVERIFY(Exec(QStringLiteral("drop table ds_buy_tt")));
-    QStringList shown;
+    if (refuseBuy)
+        RefuseDeletes(QStringLiteral("tt_buy"));
+    ModalAnswerer answers;
+    answers.press("b_ok");
     openUpload([&](QWidget *screen) {
-        AnswerMessages({"b_ok"}, &shown);
         Tap(screen, "b_DelAll");
         QCOMPARE(MemoLines(screen), QStringList{Opening} + lines);
     });
     // One question, none per set.
-    QCOMPARE(shown, QStringList{"기초데이타를 제외한\n\n매입.매출.재고 데이타를 삭제 하시겠습니까?"});
+    QCOMPARE(answers.messages(), QStringList{"기초데이타를 제외한\n\n매입.매출.재고 데이타를 삭제 하시겠습니까?"});
     std::sort(emptied.begin(), emptied.end());
     QStringList empty = EmptyTables();
-    if (dropBuyTt)
-        empty.removeAll(QStringLiteral("ds_buy_tt")); // gone, not emptied
     std::sort(empty.begin(), empty.end());
     QCOMPARE(empty, emptied);
 }
@@ -467,16 +485,15 @@ void TestFrmToPc::declinedDeleteAllThenSingleAsks()
 {
     LinkFixture fixture;
     FillEveryTable();
-    QStringList shown;
+    ModalAnswerer answers;
+    answers.press("b_close").press("b_close");
     openUpload([&](QWidget *screen) {
-        AnswerMessages({"b_close"}, &shown);
         Tap(screen, "b_DelAll");
-        AnswerMessages({"b_close"}, &shown);
         Tap(screen, "b_DelBuy");
         QCOMPARE(MemoLines(screen), QStringList{Opening});
     });
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown.last(), QStringLiteral("매입 데이타를\n삭제 하시겠습니까?"));
+    QCOMPARE(answers.messages().size(), 2);
+    QCOMPARE(answers.messages().last(), QStringLiteral("매입 데이타를\n삭제 하시겠습니까?"));
     QCOMPARE(EmptyTables(), QStringList());
 }
 

@@ -9,7 +9,7 @@
 #include "regutil/preparedevice.h"
 #include "regutil/regkeep.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/modalhelper.h"
+#include "tests/support/modalanswerer.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,44 +1,26 @@
 #pragma once
-// Driving the link's screens as a person does: open one as its opener does,
-// act on it, answer its messages; and a device whose every table holds a row.
+// Driving the link's screens as a person does: open one as its opener does
+// and act on it; and a device whose every table holds a row.
 
 #include "core/formbuilder.h"
 #include "core/screenframe.h"
 #include "core/widgets/controls.h"
 #include "tests/support/connectedlink.h"
 #include "tests/support/linkfixture.h"
-#include "tests/support/dialoganswer.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/screentest.h"
 
 #include <QPointer>
 #include <QtTest>
 #include <functional>
 
-// Opens the screen by class into global and runs steps on it once it is in
-// front; a screen the steps left open is closed after them, so a failed step
-// never leaves the test waiting on a modal screen.
+// Opens the screen by class into global, as its opener does but without
+// blocking, and runs steps on it; the screen is freed after them.
 template <typename Form>
-void OnScreen(QPointer<Form> &global, const char *formName, std::function<void(QWidget *screen)> steps)
+void OnScreen(QPointer<Form> &global, const char *formName, const std::function<void(QWidget *screen)> &steps)
 {
-    WhenDialogOpens([steps](QWidget *screen) {
-        QPointer<QWidget> open = screen;
-        steps(screen);
-        if (open && open->isVisible())
-            open->close();
-    });
-    OpenScreen(global, formName);
-}
-
-// Answers the messages that open one after another with these buttons
-// ("b_ok", "b_close"), and keeps what each showed.
-inline void AnswerMessages(QStringList buttons, QStringList *shown)
-{
-    if (buttons.isEmpty())
-        return;
-    WhenDialogOpens([buttons, shown](QWidget *dialog) mutable {
-        shown->append(Control<TMemo>(dialog, "MemoMsg")->toPlainText());
-        Tap(dialog, buttons.takeFirst());
-        AnswerMessages(buttons, shown);
-    });
+    ScreenUnderTest<Form> screen(global, formName);
+    steps(screen);
 }
 
 inline QStringList MemoLines(QWidget *screen)
@@ -87,6 +69,13 @@ inline void FillEveryTable()
     };
     for (const char *sql : rows)
         QVERIFY2(Exec(QLatin1String(sql)), sql);
+}
+
+// Makes every delete from table fail, as a database that refuses it would.
+inline void RefuseDeletes(const QString &table)
+{
+    QVERIFY(Exec(QStringLiteral("create trigger refuse_%1 before delete on %1 begin select raise(abort, 'kept'); end")
+                     .arg(table)));
 }
 
 // The tables of both lists that are empty now.

@@ -1,0 +1,56 @@
+#pragma once
+// Driving screens in tests as a person does. A screen opened with ShowScreen
+// is prepared as its opener would (frame, top bar, mode) and left in front
+// without blocking, so a test taps, types and checks step by step; the modal
+// dialogs it opens are answered by a ModalAnswerer planned before each action.
+
+#include "core/formregistry.h"
+#include "core/screenframe.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+// Opens the screen by class into global, as OpenScreen does, but modeless.
+template <typename Form>
+Form *ShowScreen(QPointer<Form> &global, const char *formName)
+{
+    if (!FormExists(QLatin1String(formName)) || !global)
+        global = new Form();
+    PrepareForm(global);
+    ColorTopBar(global);
+    ApplyMartMode();
+    global->setModal(false);
+    global->show();
+    global->activateWindow();
+    if (!QTest::qWaitForWindowActive(global))
+        QTest::qFail("the screen did not come to the front", __FILE__, __LINE__);
+    return global;
+}
+
+// A screen shown for one test and freed when the test ends.
+template <typename Form>
+class ScreenUnderTest
+{
+public:
+    ScreenUnderTest(QPointer<Form> &global, const char *formName) : screen(ShowScreen(global, formName)) {}
+    ~ScreenUnderTest() { delete screen.data(); }
+    ScreenUnderTest(const ScreenUnderTest &) = delete;
+    ScreenUnderTest &operator=(const ScreenUnderTest &) = delete;
+
+    Form *get() const { return screen.data(); }
+    Form *operator->() const { return screen.data(); }
+    operator Form *() const { return screen.data(); }
+
+private:
+    QPointer<Form> screen;
+};
+
+// Taps the speed button of that name on form (fails the test when it has none).
+void Tap(QWidget *form, const char *button);
+// Taps a widget with the mouse at pos (its centre by default), as a finger does.
+void TapAt(QWidget *widget, QPoint pos = QPoint());
+// Presses a key on form's focused control (or form itself).
+void PressOn(QWidget *form, Qt::Key key);
+// Types text into form's focused control.
+void TypeOn(QWidget *form, const QString &text);
