@@ -38,7 +38,25 @@ QString cellText(const QSqlField &field, bool whole)
     return text;
 }
 
-bool fill(QSqlQuery &query, TStringGrid *grid, bool whole)
+enum class Fill { Numbers, Whole, Lines };
+
+QString rowText(const QSqlRecord &record, const QStringList &labels)
+{
+    QStringList lines;
+    for (int i = 0; i < labels.size() && i < record.count(); ++i)
+        lines << labels.at(i) + cellText(record.field(i), true);
+    return lines.join(QLatin1Char('\r'));
+}
+
+QVariantList keyOf(const QSqlRecord &record, const QStringList &keyColumns)
+{
+    QVariantList key;
+    for (const QString &column : keyColumns)
+        key << record.value(column);
+    return key;
+}
+
+bool fill(QSqlQuery &query, TStringGrid *grid, Fill how, const QStringList &labels, const QStringList &keyColumns)
 {
     if (!query.isActive() || !query.isSelect())
         return true;
@@ -49,8 +67,13 @@ bool fill(QSqlQuery &query, TStringGrid *grid, bool whole)
     while (query.next()) {
         const QSqlRecord record = query.record();
         grid->setRowCount(row + 1);
-        for (int i = 0; i < record.count(); ++i)
-            grid->setCell(i, row, cellText(record.field(i), whole));
+        if (how == Fill::Lines)
+            grid->setCell(0, row, rowText(record, labels));
+        else
+            for (int i = 0; i < record.count(); ++i)
+                grid->setCell(i, row, cellText(record.field(i), how == Fill::Whole));
+        if (!keyColumns.isEmpty())
+            grid->setRowKey(row, keyOf(record, keyColumns));
         ++row;
     }
     const bool complete = !query.lastError().isValid();
@@ -66,12 +89,17 @@ bool fill(QSqlQuery &query, TStringGrid *grid, bool whole)
 
 } // namespace
 
-bool GridFromQuery(QSqlQuery &query, TStringGrid *grid)
+bool GridFromQuery(QSqlQuery &query, TStringGrid *grid, const QStringList &keyColumns)
 {
-    return fill(query, grid, false);
+    return fill(query, grid, Fill::Numbers, {}, keyColumns);
 }
 
-bool GridFromQueryWhole(QSqlQuery &query, TStringGrid *grid)
+bool GridFromQueryWhole(QSqlQuery &query, TStringGrid *grid, const QStringList &keyColumns)
 {
-    return fill(query, grid, true);
+    return fill(query, grid, Fill::Whole, {}, keyColumns);
+}
+
+bool GridFromQueryLines(QSqlQuery &query, TStringGrid *grid, const QStringList &labels, const QStringList &keyColumns)
+{
+    return fill(query, grid, Fill::Lines, labels, keyColumns);
 }

@@ -6,6 +6,7 @@
 #include "link/pclink.h"
 #include "platform/delay.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace {
@@ -77,20 +78,29 @@ UploadResult SendUploadBatch(const UploadBatch &batch, const UploadOptions &opti
     if (rows.frames.isEmpty())
         return UploadResult::NothingToSend;
 
-    if (!SendPcFrame(BuildPcFrame(batch.header, QString::number(rows.frames.size()))))
+    // A batch belongs to one connection: once the link has gone down, even
+    // when it is up again by the next frame, the PC has lost the batch.
+    PcLink *link = PcLink::Instance();
+    bool dropped = false;
+    QMetaObject::Connection watch;
+    if (link)
+        watch = QObject::connect(link, &PcLink::LinkStateChanged, link, [&dropped](bool up) { dropped |= !up; });
+    const auto unwatch = qScopeGuard([&watch] { QObject::disconnect(watch); });
+    const auto send = [&dropped](const QByteArray &frame) { return !dropped && SendPcFrame(frame); };
+
+    if (!send(BuildPcFrame(batch.header, QString::number(rows.frames.size()))))
         return UploadResult::LinkLost;
     if (options.pause)
         options.pause(int(rows.frames.size()));
     for (const QByteArray &frame : std::as_const(rows.frames))
-        if (!SendPcFrame(frame))
+        if (!send(frame))
             return UploadResult::LinkLost;
     platform::Delay(100);
     // The PC acknowledges new items with "x54"; it may only remove what it got.
-    PcLink *link = PcLink::Instance();
     const bool newItems = batch.header == Upload::NewItems.header && link;
     if (newItems)
         link->Dispatcher().SetSentNewItems(rows.values);
-    if (!SendPcFrame(EchoFrame(batch.trailer))) {
+    if (!send(EchoFrame(batch.trailer))) {
         if (newItems)
             link->Dispatcher().SetSentNewItems({});
         return UploadResult::LinkLost;

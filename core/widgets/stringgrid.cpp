@@ -28,7 +28,7 @@ public:
         if (grid->drawCell())
             grid->drawCell()(*painter, option.rect, index.column(), index.row());
         else
-            painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+            painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | grid->colAlignment(index.column()),
                               index.data().toString());
         painter->restore();
     }
@@ -50,6 +50,67 @@ TStringGrid::TStringGrid(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setItemDelegate(new CellDelegate(this));
     setRowCount(1);
+}
+
+namespace {
+constexpr int KeyRole = Qt::UserRole + 1;
+}
+
+void TStringGrid::applyLayout(const GridLayout &layout)
+{
+    setColCount(int(layout.columns.size()));
+    alignments.clear();
+    for (int col = 0; col < int(layout.columns.size()); ++col) {
+        const GridColumn &column = layout.columns[col];
+        setCell(col, 0, QString::fromUtf8(column.title));
+        if (column.width > 0)
+            setColWidth(col, column.width);
+        setColAlignment(col, column.align);
+        if (layout.titlePoints > 0) {
+            QFont font = this->font();
+            font.setPointSize(layout.titlePoints);
+            item(0, col)->setFont(font);
+        }
+    }
+    if (layout.lineGap >= 0)
+        setDefaultRowHeight(0);
+    else if (layout.rowHeight > 0)
+        setDefaultRowHeight(layout.rowHeight);
+    setVerticalScrollBarPolicy(layout.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TStringGrid::clearRows()
+{
+    setRowCount(1);
+}
+
+void TStringGrid::setColAlignment(int col, Qt::Alignment align)
+{
+    while (alignments.size() <= col)
+        alignments.append(Qt::AlignLeft);
+    alignments[col] = align;
+    viewport()->update();
+}
+
+Qt::Alignment TStringGrid::colAlignment(int col) const
+{
+    return alignments.value(col, Qt::AlignLeft);
+}
+
+void TStringGrid::setRowKey(int row, const QVariantList &key)
+{
+    if (row < 1)
+        return;
+    if (!item(row, 0))
+        setCell(0, row, QString());
+    item(row, 0)->setData(KeyRole, key);
+}
+
+QVariantList TStringGrid::rowKey(int row) const
+{
+    const QTableWidgetItem *it = item(row, 0);
+    return it ? it->data(KeyRole).toList() : QVariantList();
 }
 
 QString TStringGrid::cell(int col, int row) const
@@ -93,6 +154,11 @@ void TStringGrid::selectRow(int row)
 
 void TStringGrid::setDefaultRowHeight(int height)
 {
+    // A height of 0 lets the painter size each row: rows start small and grow.
+    if (height <= 0) {
+        verticalHeader()->setMinimumSectionSize(1);
+        height = 1;
+    }
     verticalHeader()->setDefaultSectionSize(height);
 }
 

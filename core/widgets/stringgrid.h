@@ -1,9 +1,33 @@
 #pragma once
 // A grid of text cells addressed as (column, row), row 0 being the title row,
-// with whole-row selection and an optional owner-draw painter per cell.
+// with whole-row selection, an optional owner-draw painter per cell, and for
+// each data row the raw key of the record it shows: deletes use that key,
+// never a text read back from a formatted cell.
 
 #include <QTableWidget>
+#include <QVariantList>
 #include <functional>
+#include <span>
+
+// One column of a list grid, as its screen declares it beside its layout.
+struct GridColumn
+{
+    const char *title; // UTF-8; "" for none
+    int width;         // pixels; 0 keeps the grid's default
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+// A list grid's columns and rows, part of its screen's layout.
+struct GridLayout
+{
+    std::span<const GridColumn> columns;
+    int titlePoints = 0;        // type size of the title row; 0: the form's
+    int rowHeight = 0;          // default row height; 0 keeps the grid's own
+    bool verticalScroll = true; // else no scroll bars
+    int lineGap = -1;           // >= 0: cells hold lines (joined by CR), painted
+                                // with this gap added per line; each row then
+                                // takes the height its painted cell needs
+};
 
 class TStringGrid : public QTableWidget
 {
@@ -15,19 +39,33 @@ public:
 
     explicit TStringGrid(QWidget *parent);
 
+    // Columns, titles, widths, alignment and row heights as the layout says.
+    void applyLayout(const GridLayout &layout);
+
     int colCount() const { return columnCount(); }
     void setColCount(int count) { setColumnCount(count); }
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString &text);
     // Empties every cell and leaves the title row alone when keepTitle.
     void clearCells(bool keepTitle);
+    // Removes every data row (row 0, the title row, stays).
+    void clearRows();
+    // The number of data rows (rows below the title row).
+    int dataRows() const { return qMax(0, rowCount() - 1); }
     int selectedRow() const;
     void selectRow(int row);
     void setColWidth(int col, int width) { setColumnWidth(col, width); }
     void setDefaultRowHeight(int height);
+    void setColAlignment(int col, Qt::Alignment align);
+    Qt::Alignment colAlignment(int col) const;
     void setDrawCell(DrawCell painter);
     const DrawCell &drawCell() const { return painterFn; }
 
+    // The raw key of the record shown in a data row (empty when none was kept).
+    void setRowKey(int row, const QVariantList &key);
+    QVariantList rowKey(int row) const;
+
 private:
     DrawCell painterFn;
+    QList<Qt::Alignment> alignments;
 };

@@ -1,0 +1,275 @@
+#include "link/frmlist.h"
+
+#include "core/database.h"
+#include "core/dialogs/frmmsg.h"
+#include "core/dialogs/frmwait.h"
+#include "core/globals.h"
+#include "core/gridquery.h"
+#include "core/screenroutines.h"
+#include "link/batchsender.h"
+#include "link/noticepause.h"
+#include "link/pclink.h"
+
+#include <QPainter>
+
+const QString TListScreen::NothingDeleted = QStringLiteral("삭제할 데이타가 없습니다.");
+
+namespace {
+
+const QString NoServer = QStringLiteral("서버연결이 되지 않았음");
+
+QStringList texts(std::span<const char *const> list)
+{
+    QStringList result;
+    for (const char *text : list)
+        result << QString::fromUtf8(text);
+    return result;
+}
+
+void whiteBackground(TLabel *label)
+{
+    if (!label)
+        return;
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+TListScreen::TListScreen(const char *formName, std::span<const ControlDef> layout, const ListDef &def,
+                         QWidget *parent)
+    : TScreen(formName, layout, parent), def(def)
+{
+    setTakesScreenTitle(true);
+    StringGrid1->applyLayout(def.grid);
+    if (def.grid.lineGap >= 0) {
+        const int gap = def.grid.lineGap;
+        StringGrid1->setDrawCell([this, gap](QPainter &painter, const QRect &rect, int col, int row) {
+            DrawMultiLineCell(painter, rect.adjusted(3, 3, -3, -3), StringGrid1, col, row, gap);
+        });
+    }
+    const struct {
+        const char *name;
+        void (TListScreen::*handler)();
+    } optional[] = {
+        {"b_query", &TListScreen::b_queryClick},        {"b_cancel", &TListScreen::b_cancelClick},
+        {"b_delete_all", &TListScreen::b_delete_allClick}, {"b_send_data", &TListScreen::b_send_dataClick},
+        {"b_close", &TListScreen::b_closeClick},
+    };
+    for (const auto &button : optional)
+        if (auto *b = Control<TSpeedButton>(this, button.name))
+            connectClick(b, [this, handler = button.handler] { (this->*handler)(); });
+    const struct {
+        const char *name;
+        int to;
+    } moves[] = {{"b_first", -2}, {"b_prior", -1}, {"b_next", 1}, {"b_last", 2}};
+    for (const auto &m : moves)
+        if (auto *b = Control<TSpeedButton>(this, m.name))
+            connectClick(b, [this, to = m.to] { move(to); });
+    if (auto *b = Control<TSpeedButton>(this, "b_ok2"))
+        connectClick(b, [] { EnterKey_(); });
+    connect(StringGrid1, &TStringGrid::currentCellChanged, this, [this] { showSelection(); });
+}
+
+QString TListScreen::filterText() const
+{
+    return e_find_cd ? e_find_cd->text() : QString();
+}
+
+QString TListScreen::SelectionText(int) const
+{
+    return {};
+}
+
+void TListScreen::FormShow()
+{
+    whiteBackground(L_Cnt);
+    whiteBackground(L_selected);
+    L_Cnt->clear();
+    if (L_selected)
+        L_selected->clear();
+    ClearList();
+    if (CanQuery())
+        b_queryClick();
+    if (e_find_cd) {
+        e_find_cd->setFocus();
+        e_find_cd->selectAll();
+    }
+}
+
+void TListScreen::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == VK_RETURN && e_find_cd && e_find_cd->hasFocus()) {
+        key = 0;
+        b_queryClick();
+        return;
+    }
+    TScreen::FormKeyDown(key, modifiers);
+}
+
+void TListScreen::ClearList()
+{
+    StringGrid1->clearRows();
+}
+
+void TListScreen::b_queryClick()
+{
+    ClearList();
+    if (!CanQuery())
+        return;
+    const SqlStatement select = ListSelect();
+    QSqlQuery &query = QySelect();
+    if (!OpenQuery(query, select.sql, select.values))
+        return;
+    const QStringList keys = texts(def.keyColumns);
+    switch (def.fill) {
+    case ListDef::Fill::Numbers:
+        GridFromQuery(query, StringGrid1, keys);
+        break;
+    case ListDef::Fill::Whole:
+        GridFromQueryWhole(query, StringGrid1, keys);
+        break;
+    case ListDef::Fill::Lines:
+        GridFromQueryLines(query, StringGrid1, texts(def.lineLabels), keys);
+        break;
+    }
+    if (def.filterOnce && e_find_cd)
+        e_find_cd->clear();
+    if (StringGrid1->dataRows() > 0 || def.countWhenEmpty)
+        ShowListCount();
+    else
+        L_Cnt->clear();
+    showSelection();
+    if (e_find_cd) {
+        e_find_cd->setFocus();
+        e_find_cd->selectAll();
+    }
+}
+
+void TListScreen::ShowListCount()
+{
+    L_Cnt->setText(QString::fromUtf8(def.countBefore));
+    const SqlStatement count = CountSelect();
+    QSqlQuery &query = QySelect();
+    if (!OpenQuery(query, count.sql, count.values))
+        return;
+    if (query.next())
+        L_Cnt->setText(CountText(query.record()));
+    query.finish();
+}
+
+void TListScreen::showSelection()
+{
+    const int row = StringGrid1->selectedRow();
+    if (L_selected && StringGrid1->dataRows() > 0 && row >= 1)
+        L_selected->setText(SelectionText(row));
+}
+
+void TListScreen::move(int to)
+{
+    const int rows = StringGrid1->dataRows();
+    if (rows == 0)
+        return;
+    const int now = qMax(1, StringGrid1->selectedRow());
+    const int target = to == -2 ? 1 : to == 2 ? rows : qBound(1, now + to, rows);
+    StringGrid1->selectRow(target);
+    StringGrid1->scrollToItem(StringGrid1->item(target, 0));
+}
+
+int TListScreen::deleteRows(const SqlStatement &statement)
+{
+    TransactionScope tx;
+    if (!tx.Exec(statement.sql, statement.values))
+        return -1;
+    const int removed = tx.Query().numRowsAffected();
+    return tx.Commit() ? removed : -1;
+}
+
+void TListScreen::b_cancelClick()
+{
+    const int row = StringGrid1->selectedRow();
+    if (StringGrid1->dataRows() == 0 || row < 1)
+        return;
+    MsgText = DeleteQuestion(row);
+    if (!ShowMsg(MsgText, true))
+        return;
+    // The row's own key, as it was read: never a text taken back from its cells.
+    const int removed = deleteRows(DeleteOne(StringGrid1->rowKey(row)));
+    if (removed < 0)
+        return;
+    if (removed == 0) {
+        MsgText = NothingDeleted;
+        ShowMsg(MsgText, false);
+    }
+    if (e_find_cd)
+        e_find_cd->clear();
+    b_queryClick();
+}
+
+void TListScreen::b_delete_allClick()
+{
+    if (StringGrid1->dataRows() == 0)
+        return;
+    MsgText = QString::fromUtf8(def.deleteAllQuestion);
+    if (!ShowMsg(MsgText, true))
+        return;
+    if (deleteRows(DeleteAll()) < 0)
+        return;
+    if (e_find_cd)
+        e_find_cd->clear();
+    ClearList();
+    ShowListCount();
+}
+
+void TListScreen::b_send_dataClick()
+{
+    // The pauses run the event loop: nothing else of this screen may start.
+    const BusyScope busy(this);
+    if (!PingPc()) {
+        MsgText = NoServer;
+        ShowMsg(MsgText, false);
+        return;
+    }
+    for (const ListUpload &upload : def.uploads) {
+        UploadOptions options;
+        options.ping = false; // one ping serves every batch of the list
+        if (upload.notice)
+            options.pause = NoticePause(QString::fromUtf8(upload.notice));
+        const UploadResult result = SendUploadBatch(*upload.batch, options);
+        if (upload.notice)
+            ShowWait(QString(), true, 10);
+        switch (result) {
+        case UploadResult::Sent:
+            continue;
+        case UploadResult::NothingToSend:
+            if (upload.emptyText) {
+                MsgText = QString::fromUtf8(upload.emptyText);
+                ShowMsg(MsgText, false);
+            }
+            if (upload.optional)
+                continue;
+            return;
+        case UploadResult::PingFailed:
+        case UploadResult::LinkLost:
+            // Frames that were not handed to the link never reached the PC.
+            MsgText = NoServer;
+            ShowMsg(MsgText, false);
+            return;
+        case UploadResult::QueryFailed: // logged; nothing was sent
+        case UploadResult::Busy:
+            return;
+        }
+    }
+    if (def.doneText) {
+        MsgText = QString::fromUtf8(def.doneText);
+        ShowMsg(MsgText, false);
+    }
+}
+
+void TListScreen::b_closeClick()
+{
+    DlgOk = false;
+    close();
+}

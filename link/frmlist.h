@@ -1,0 +1,102 @@
+#pragma once
+// The base of the list screens: a grid of recorded rows with their count line,
+// the move buttons, a delete of the selected row and of every row, each after
+// its question, and the upload of the table through the batch sender behind
+// the busy notice. A list screen is its layout, its texts and batches (a
+// ListDef) and its statements (the four overrides below); the base does the
+// rest the same way for every list.
+//
+// Controls the base uses: StringGrid1 and L_Cnt always; e_find_cd (the filter
+// field, Enter refreshes), L_selected, b_cancel, b_delete_all, b_send_data,
+// b_first/b_prior/b_next/b_last, b_ok2 ("엔터") and b_close where the layout
+// has them.
+
+#include "core/screen.h"
+#include "core/transactionscope.h"
+#include "core/widgets/controls.h"
+#include "core/widgets/stringgrid.h"
+
+#include <QSqlRecord>
+#include <span>
+
+struct UploadBatch;
+
+// One batch of a list's upload.
+struct ListUpload
+{
+    const UploadBatch *batch;
+    const char *notice = nullptr;    // busy notice before the count ("매입 데이타 전송중..  "); none: a plain pause
+    const char *emptyText = nullptr; // said when the table is empty (nothing is sent then)
+    bool optional = false;           // an empty table is skipped silently and the next batch follows
+};
+
+struct ListDef
+{
+    GridLayout grid;
+    enum class Fill { Numbers, Whole, Lines } fill = Fill::Whole;
+    std::span<const char *const> lineLabels = {}; // Fill::Lines: the text before each field
+    std::span<const char *const> keyColumns = {}; // result columns that are a row's key
+    const char *countBefore = "";                 // L_Cnt while the count is read
+    bool countWhenEmpty = true;                   // else an empty list leaves L_Cnt empty
+    bool filterOnce = false;                      // the filter field is emptied by each query
+    const char *deleteAllQuestion = "";
+    std::span<const ListUpload> uploads = {};
+    const char *doneText = nullptr; // said when every batch was sent
+};
+
+class TListScreen : public TScreen
+{
+    Q_OBJECT
+
+public:
+    TListScreen(const char *formName, std::span<const ControlDef> layout, const ListDef &def,
+                QWidget *parent = nullptr);
+
+    // The texts the statements read.
+    QString filterText() const;
+
+    // Said when a confirmed delete found nothing to remove.
+    static const QString NothingDeleted;
+
+protected:
+    // ---- what each list says
+    // The list's rows, in grid order.
+    virtual SqlStatement ListSelect() const = 0;
+    // One row, read by CountText.
+    virtual SqlStatement CountSelect() const = 0;
+    virtual QString CountText(const QSqlRecord &row) const = 0;
+    // The selected row's question, and its delete by the row's raw key.
+    virtual QString DeleteQuestion(int row) const = 0;
+    virtual SqlStatement DeleteOne(const QVariantList &key) const = 0;
+    virtual SqlStatement DeleteAll() const = 0;
+    // L_selected for a row (lists that have the label).
+    virtual QString SelectionText(int row) const;
+    // Whether the list can be read at all now (a list of one supplier waits
+    // for its supplier); the list stays empty otherwise.
+    virtual bool CanQuery() const { return true; }
+
+    // ---- what the base does, for the screens' own handlers
+    void FormShow() override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
+    // b_query: the list again, its count and selection.
+    void b_queryClick();
+    void ShowListCount();
+    void ClearList();
+
+    TStringGrid *const StringGrid1 = bind<TStringGrid>("StringGrid1");
+    TLabel *const L_Cnt = bind<TLabel>("L_Cnt");
+    TEdit *const e_find_cd = Control<TEdit>(this, "e_find_cd");
+    TLabel *const L_selected = Control<TLabel>(this, "L_selected");
+
+private:
+    void b_cancelClick();
+    void b_delete_allClick();
+    void b_send_dataClick();
+    void b_closeClick();
+    void move(int to);
+    void showSelection();
+    // The number of rows the statement removed; -1 when it failed (logged).
+    static int deleteRows(const SqlStatement &statement);
+
+    const ListDef &def;
+};
