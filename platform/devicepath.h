@@ -7,9 +7,14 @@
 namespace platform {
 
 // The host folder that stands for the device's "\": $VXPDA_DEVICE_ROOT, or
-// ~/.local/share/vxpda/device. Created, with the device's own "Flash Disk" and
-// "Windows" folders, on first use.
+// ~/.local/share/vxpda/device. Neither this nor any other mapping creates a
+// folder: a device without "\Flash Disk" must look like one.
 QString DeviceRoot();
+
+// Creates the device root and its own "Flash Disk" and "Windows" folders where
+// they are missing (a folder that exists in another letter case is kept).
+// What vxPda's start-up does; false when one of them cannot be made.
+bool CreateDeviceFolders();
 
 // The program's folder (where config.ini lives): $VXPDA_PROGRAM_DIR, or the
 // folder of the executable.

@@ -57,13 +57,13 @@ inline bool setDword(platform::RegistryRoot root, const QString &key, const QStr
 }
 
 // Every entry below the device root but the runtime area: relative path to
-// content (folders as "<folder>").
+// content (folders as "<folder>"). The root is read as it is, not through the
+// device-path mapper, so that looking never makes a folder appear.
 using Snapshot = QMap<QString, QByteArray>;
 
-inline Snapshot snapshot()
+inline Snapshot snapshot(const QString &root)
 {
     Snapshot entries;
-    const QString root = platform::DeviceRoot();
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {

@@ -78,6 +78,7 @@ void TestRegkeepProgram::prepareDeviceTool()
 {
     DeviceFixture fixture;
     QVERIFY(!regkeep::DeviceCheck());
+    QVERIFY(QDir(fixture.root()).mkdir(QStringLiteral("Windows")));
     QVERIFY(at570::writeFile(fixture.host(QStringLiteral("\\Windows\\BtnLink.dll")), "driver"));
     QVERIFY(at570::setDword(RegistryRoot::LocalMachine, kComm, kBootCount, 3));
 
@@ -86,6 +87,7 @@ void TestRegkeepProgram::prepareDeviceTool()
         QVERIFY(prepared.finished);
         QCOMPARE(prepared.code, 0);
         QVERIFY(regkeep::DeviceCheck());
+        QVERIFY(QDir(fixture.host(QStringLiteral("\\Flash Disk"))).exists());
     }
     // What was there is kept.
     QCOMPARE(at570::readFile(fixture.host(QStringLiteral("\\Windows\\BtnLink.dll"))), QByteArray("driver"));
@@ -107,7 +109,8 @@ void TestRegkeepProgram::prepareDeviceToolKeepsADamagedRegistry()
 
 void TestRegkeepProgram::endsSilentlyOffAnAt570_data()
 {
-    QTest::addColumn<QString>("missingFile"); // "all": a bare device root
+    QTest::addColumn<QString>("missingFile"); // "all": a bare device root; "root": none at all
+    QTest::newRow("no device root") << QStringLiteral("root");
     QTest::newRow("bare device root") << QStringLiteral("all");
     QTest::newRow("no MBtnLink.dll") << QStringLiteral("MBtnLink.dll");
 }
@@ -116,17 +119,20 @@ void TestRegkeepProgram::endsSilentlyOffAnAt570()
 {
     QFETCH(QString, missingFile);
     DeviceFixture fixture;
-    if (missingFile != QLatin1String("all")) {
+    if (missingFile == QLatin1String("root")) {
+        QVERIFY(QDir(fixture.root()).removeRecursively());
+    } else if (missingFile != QLatin1String("all")) {
         QCOMPARE(regkeep::PrepareDevice(), QStringList());
         QVERIFY(at570::setDword(RegistryRoot::LocalMachine, kComm, kBootCount, 7));
         QVERIFY(QFile::remove(fixture.host(QStringLiteral("\\Windows\\") + missingFile)));
     }
-    const at570::Snapshot before = at570::snapshot();
+    const at570::Snapshot before = at570::snapshot(fixture.root());
 
     const Finished regkeep = runToEnd(QStringLiteral("regkeep"));
     QVERIFY(regkeep.finished); // a program with a window would still run
     QCOMPARE(regkeep.code, 0);
-    QCOMPARE(at570::changes(before, at570::snapshot()), QStringList());
+    QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())), QStringList());
+    QCOMPARE(QFileInfo::exists(fixture.root()), missingFile != QLatin1String("root"));
 }
 
 void TestRegkeepProgram::showsItsWindowOnAnAt570()
