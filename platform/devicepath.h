@@ -28,7 +28,8 @@ QString HostPath(const QString &devicePath);
 // The device's Windows folder, as a device path ("\Windows").
 QString WindowsFolder();
 
-// A folder of the device root for lock files and other run-time state.
+// A folder of the device root for vxPda's lock files, created (with the root)
+// when missing. Regkeep, which must leave the root as it is, never uses it.
 QString RuntimeDir();
 
 } // namespace platform

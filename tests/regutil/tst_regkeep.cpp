@@ -118,8 +118,10 @@ void TestRegkeep::runsOnlyOnAnAt570()
     QCOMPARE(result.windowShown, windowShown);
     QCOMPARE(result.code, 0);
     QVERIFY(!registryWindow());
-    if (!windowShown) // ended at once: not even "BootCount" is touched
-        QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())), QStringList());
+    // Ended at once, not even "BootCount" is touched; with the window only the
+    // registry changed (no folder, no run-time file is left in the root).
+    QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())),
+             windowShown ? QStringList({QStringLiteral(".registry.reg")}) : QStringList());
 }
 
 void TestRegkeep::windowLayout()

@@ -149,6 +149,8 @@ void TestRegkeepProgram::showsItsWindowOnAnAt570()
     QCOMPARE(regkeep.state(), QProcess::Running);
     regkeep.kill();
     regkeep.waitForFinished();
+    // Taking over what the killed window left removes it from the host.
+    QVERIFY(platform::WindowAnnouncement(QStringLiteral("Registry")).isAnnounced());
 }
 
 void TestRegkeepProgram::secondStartBringsTheWindowForward()
@@ -202,8 +204,15 @@ void TestRegkeepProgram::windowSearch()
 void TestRegkeepProgram::windowSearchTakesOverAStaleAnnouncement()
 {
     DeviceFixture fixture;
-    // What a window of a program that died leaves behind.
-    QVERIFY(at570::writeFile(platform::RuntimeDir() + QLatin1String("/window-Registry")));
+    QCOMPARE(regkeep::PrepareDevice(), QStringList());
+    // What the window of a program that was killed leaves behind.
+    QProcess regkeep;
+    regkeep.start(program(QStringLiteral("regkeep")), QStringList());
+    QVERIFY(regkeep.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(platform::ShowWindowByTitle(QStringLiteral("Registry")), 10000);
+    regkeep.kill();
+    QVERIFY(regkeep.waitForFinished());
+
     QVERIFY(!platform::ShowWindowByTitle(QStringLiteral("Registry")));
     platform::WindowAnnouncement announcement(QStringLiteral("Registry"));
     QVERIFY(announcement.isAnnounced());
