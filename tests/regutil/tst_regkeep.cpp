@@ -74,6 +74,8 @@ private Q_SLOTS:
     void deleteImage_data();
     void deleteImage();
     void deleteTwice();
+    void keysPressNoButton_data();
+    void keysPressNoButton();
     void aboutBoxAndExit();
     void accelerators_data();
     void accelerators();
@@ -315,6 +317,47 @@ void TestRegkeep::deleteTwice()
         QCOMPARE(box.text, QStringLiteral("Registry Delete Complete!"));
     }
     QVERIFY(!QFileInfo::exists(at570::imagePath()));
+}
+
+void TestRegkeep::keysPressNoButton_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("Space") << QList<int>({Qt::Key_Space});
+    QTest::newRow("Return") << QList<int>({Qt::Key_Return});
+    QTest::newRow("Enter") << QList<int>({Qt::Key_Enter});
+    QTest::newRow("Tab, Space") << QList<int>({Qt::Key_Tab, Qt::Key_Space});
+    QTest::newRow("Tab, Tab, Return") << QList<int>({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return});
+    QTest::newRow("Shift + Tab, Space") << QList<int>({Qt::Key_Backtab, Qt::Key_Space});
+}
+
+void TestRegkeep::keysPressNoButton()
+{
+    QFETCH(QList<int>, keys);
+    DeviceFixture fixture;
+    prepareAt570();
+    QVERIFY(at570::writeStaleImage());
+    const QByteArray image = at570::readFile(at570::imagePath());
+    ModalAnswerer boxes;
+
+    bool stayedOpen = false;
+    QString focused;
+    const at570::Run result = at570::runRegkeep([&](QWidget *window) {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (QWidget *widget = window->focusWidget())
+            focused = widget->objectName();
+        for (int key : keys)
+            pressKey(window, Qt::Key(key));
+        stayedOpen = registryWindow() == window;
+        pressKey(window, Qt::Key_F4, Qt::AltModifier);
+    });
+    QVERIFY(result.windowShown);
+    QCOMPARE(result.code, 0);
+    QCOMPARE(focused, QString());
+    QVERIFY(stayedOpen);
+    QCOMPARE(boxes.unexpected().size(), 0);
+    QCOMPARE(at570::readFile(at570::imagePath()), image); // neither saved anew nor deleted
+    QCOMPARE(at570::dword(RegistryRoot::LocalMachine, QStringLiteral("SYSTEM\\DOT\\REGLock"), QStringLiteral("EnableSave")),
+             std::optional<quint32>());
 }
 
 void TestRegkeep::aboutBoxAndExit()
