@@ -34,9 +34,11 @@ struct Finished
 };
 
 // Runs a program (with this process's device root) until it ends by itself.
-Finished runToEnd(const QString &name)
+Finished runToEnd(const QString &name,
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program(name), QStringList());
     Finished result;
     result.finished = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit;
@@ -62,6 +64,8 @@ private Q_SLOTS:
     void endsSilentlyOffAnAt570_data();
     void endsSilentlyOffAnAt570();
     void showsItsWindowOnAnAt570();
+    void endsWithoutADisplay_data();
+    void endsWithoutADisplay();
     void secondStartBringsTheWindowForward();
     void windowSearch();
     void windowSearchTakesOverAStaleAnnouncement();
@@ -151,6 +155,43 @@ void TestRegkeepProgram::showsItsWindowOnAnAt570()
     regkeep.waitForFinished();
     // Taking over what the killed window left removes it from the host.
     QVERIFY(platform::WindowAnnouncement(QStringLiteral("Registry")).isAnnounced());
+}
+
+void TestRegkeepProgram::endsWithoutADisplay_data()
+{
+    QTest::addColumn<bool>("at570");
+    QTest::addColumn<QString>("display"); // DISPLAY; empty: not set
+    QTest::addColumn<int>("errorLines");
+    QTest::newRow("AT570, no display") << true << QString() << 1;
+    QTest::newRow("AT570, display that does not answer") << true << QStringLiteral(":7999") << 1;
+    QTest::newRow("not an AT570, no display") << false << QString() << 0; // silent, as with a display
+}
+
+void TestRegkeepProgram::endsWithoutADisplay()
+{
+    QFETCH(bool, at570);
+    QFETCH(QString, display);
+    QFETCH(int, errorLines);
+    DeviceFixture fixture;
+    if (at570) {
+        QCOMPARE(regkeep::PrepareDevice(), QStringList());
+        QVERIFY(at570::setDword(RegistryRoot::LocalMachine, kComm, kBootCount, 7));
+    }
+    const at570::Snapshot before = at570::snapshot(fixture.root());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+
+    const Finished regkeep = runToEnd(QStringLiteral("regkeep"), environment);
+    QVERIFY(regkeep.finished);
+    QCOMPARE(regkeep.code, 0);
+    QCOMPARE(regkeep.errors.count('\n'), errorLines);
+    QVERIFY2(regkeep.errors.isEmpty() || regkeep.errors.endsWith('\n'), regkeep.errors.constData());
+    // No window, so "BootCount" is not reset either.
+    QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())), QStringList());
 }
 
 void TestRegkeepProgram::secondStartBringsTheWindowForward()
