@@ -140,7 +140,7 @@ void MainWindow::deleteImage()
     if (DeleteRegistryImage())
         ShowMessage(QStringLiteral("Registry Delete Complete!"), QStringLiteral("Delete OK"));
     else
-        ShowMessage(QStringLiteral("Registry Delete Fail!"), QStringLiteral("Delete OK"));
+        ShowMessage(QStringLiteral("Registry Delete Fail!"), QStringLiteral("Delete Fail"));
     destroyWindow();
 }
 

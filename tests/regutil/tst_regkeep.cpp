@@ -254,21 +254,25 @@ void TestRegkeep::save()
 
 void TestRegkeep::deleteImage_data()
 {
-    QTest::addColumn<QString>("image"); // "file", "none", "folder"
+    QTest::addColumn<QString>("image"); // "file", "none", "folder", or a fault of "\\Flash Disk"
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("changed");
+    const QString ok = QStringLiteral("Delete OK");
     const QString complete = QStringLiteral("Registry Delete Complete!");
-    QTest::newRow("image") << QStringLiteral("file") << complete << QStringList({QStringLiteral("Flash Disk/registry.dat")});
-    QTest::newRow("no image") << QStringLiteral("none") << complete << QStringList();
-    QTest::newRow("no Flash Disk folder") << QStringLiteral("no Flash Disk") << complete << QStringList();
-    QTest::newRow("Flash Disk is a file") << QStringLiteral("Flash Disk is a file") << complete << QStringList();
-    QTest::newRow("image cannot be deleted") << QStringLiteral("folder") << QStringLiteral("Registry Delete Fail!")
-                                             << QStringList();
+    QTest::newRow("image") << QStringLiteral("file") << ok << complete
+                           << QStringList({QStringLiteral("Flash Disk/registry.dat")});
+    QTest::newRow("no image") << QStringLiteral("none") << ok << complete << QStringList();
+    QTest::newRow("no Flash Disk folder") << QStringLiteral("no Flash Disk") << ok << complete << QStringList();
+    QTest::newRow("Flash Disk is a file") << QStringLiteral("Flash Disk is a file") << ok << complete << QStringList();
+    QTest::newRow("image cannot be deleted") << QStringLiteral("folder") << QStringLiteral("Delete Fail")
+                                             << QStringLiteral("Registry Delete Fail!") << QStringList();
 }
 
 void TestRegkeep::deleteImage()
 {
     QFETCH(QString, image);
+    QFETCH(QString, caption);
     QFETCH(QString, message);
     QFETCH(QStringList, changed);
     DeviceFixture fixture;
@@ -294,7 +298,7 @@ void TestRegkeep::deleteImage()
     QVERIFY(!registryWindow());
     QCOMPARE(boxes.unexpected().size(), 0);
     QCOMPARE(boxes.seen().size(), 1);
-    QCOMPARE(boxes.seen().at(0).title, QStringLiteral("Delete OK"));
+    QCOMPARE(boxes.seen().at(0).title, caption);
     QCOMPARE(boxes.seen().at(0).text, message);
     QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())), changed);
 }
