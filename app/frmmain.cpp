@@ -122,6 +122,8 @@ TFrmMain::Start TFrmMain::FormCreate()
     hidTaskBar = platform::TaskBarVisible();
     platform::ShowTaskBar(false);
 
+    // The device's own storage; the program's folders go below it.
+    platform::CreateDeviceFolders();
     if (!createFolders())
         return started = Start::Failed;
     LoadSettings();

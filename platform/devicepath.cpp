@@ -37,10 +37,15 @@ QString DeviceRoot()
     QString root = envPath("VXPDA_DEVICE_ROOT");
     if (root.isEmpty())
         root = QDir::homePath() + QLatin1String("/.local/share/vxpda/device");
-    QDir dir;
-    dir.mkpath(root + QLatin1String("/Flash Disk"));
-    dir.mkpath(root + QLatin1String("/Windows"));
     return root;
+}
+
+bool CreateDeviceFolders()
+{
+    bool created = true;
+    for (const QString &folder : {QStringLiteral("\\Flash Disk"), WindowsFolder()})
+        created = QDir().mkpath(HostPath(folder)) && created;
+    return created;
 }
 
 QString ProgramDir()

@@ -2,6 +2,8 @@
 
 #include "platform/devicepath.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QUrl>
@@ -13,10 +15,16 @@ namespace {
 const QByteArray kShowRequest("show\n");
 constexpr int kWaitMs = 2000;
 
+// The socket lives in the host's temporary folder, which is always there: a
+// program that must not create folders (Regkeep) announces its window too.
+// The device root's digest in the name keeps the windows of different device
+// roots apart.
 QString socketPath(const QString &title)
 {
+    const QByteArray device = QCryptographicHash::hash(DeviceRoot().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     const QByteArray name = QUrl::toPercentEncoding(title);
-    return RuntimeDir() + QLatin1String("/window-") + QString::fromLatin1(name);
+    return QDir::tempPath() + QLatin1String("/vxpda-") + QString::fromLatin1(device) + QLatin1String("-window-")
+           + QString::fromLatin1(name);
 }
 
 // True when a live window answers at path (a socket file left by a process

@@ -1,8 +1,9 @@
 #pragma once
 // Finding a top-level window by its title from another process, as the
 // device's window manager allows. On a desktop a window announces its title
-// through a local socket in the runtime area; a search connects to it and
-// asks the window to come forward.
+// through a local socket of its device root (kept outside the root, which it
+// leaves unchanged); a search connects to it and asks the window to come
+// forward.
 
 #include <QObject>
 #include <QString>

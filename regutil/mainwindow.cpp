@@ -69,6 +69,10 @@ MainWindow::MainWindow()
     m_delete = new QPushButton(QStringLiteral("Delete"), this);
     m_delete->setObjectName(QStringLiteral("delete"));
     m_delete->setGeometry(kDeleteRect);
+    // Only a tap or a click presses a button: neither takes the keyboard
+    // focus, so Space or Enter never saves or deletes.
+    for (QPushButton *button : {m_save, m_delete})
+        button->setFocusPolicy(Qt::NoFocus);
     frame->lower();
     connect(m_save, &QPushButton::clicked, this, [this] { command(Command::Save); });
     connect(m_delete, &QPushButton::clicked, this, [this] { command(Command::Delete); });
@@ -136,7 +140,7 @@ void MainWindow::deleteImage()
     if (DeleteRegistryImage())
         ShowMessage(QStringLiteral("Registry Delete Complete!"), QStringLiteral("Delete OK"));
     else
-        ShowMessage(QStringLiteral("Registry Delete Fail!"), QStringLiteral("Delete OK"));
+        ShowMessage(QStringLiteral("Registry Delete Fail!"), QStringLiteral("Delete Fail"));
     destroyWindow();
 }
 

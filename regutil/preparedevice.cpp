@@ -12,6 +12,8 @@ namespace regkeep {
 QStringList PrepareDevice()
 {
     QStringList problems;
+    if (!platform::CreateDeviceFolders())
+        problems << QStringLiteral("cannot create the folders \\Flash Disk and \\Windows in %1").arg(platform::DeviceRoot());
     const QStringList files = DriverFiles();
     for (const QString &file : files) {
         const QString host = platform::HostPath(file);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 class TestDevicePath : public QObject
@@ -14,6 +15,9 @@ private Q_SLOTS:
     void mapsDevicePaths_data();
     void mapsDevicePaths();
     void matchesExistingComponentsWithoutCase();
+    void mappingCreatesNoFolder();
+    void createDeviceFolders_data();
+    void createDeviceFolders();
     void singleInstance();
 };
 
@@ -33,8 +37,6 @@ void TestDevicePath::mapsDevicePaths()
     QFETCH(QString, relative);
     DeviceFixture fixture;
     QCOMPARE(platform::HostPath(device), fixture.root() + relative);
-    QVERIFY(QDir(fixture.root() + QLatin1String("/Flash Disk")).exists());
-    QVERIFY(QDir(fixture.root() + QLatin1String("/Windows")).exists());
 }
 
 void TestDevicePath::matchesExistingComponentsWithoutCase()
@@ -43,6 +45,42 @@ void TestDevicePath::matchesExistingComponentsWithoutCase()
     QDir(fixture.root()).mkpath(QStringLiteral("Flash Disk/Vexa/Data"));
     QCOMPARE(platform::HostPath(QStringLiteral("\\flash disk\\VEXA\\data\\new.db")),
              fixture.root() + QLatin1String("/Flash Disk/Vexa/Data/new.db"));
+}
+
+void TestDevicePath::mappingCreatesNoFolder()
+{
+    DeviceFixture fixture;
+    QVERIFY(QDir(fixture.root()).removeRecursively());
+    QCOMPARE(platform::DeviceRoot(), fixture.root());
+    platform::HostPath(QStringLiteral("\\Flash Disk\\Vexa\\"));
+    platform::HostPath(QStringLiteral("\\Windows\\AT570Key.dll"));
+    QVERIFY(!QFileInfo::exists(fixture.root()));
+}
+
+void TestDevicePath::createDeviceFolders_data()
+{
+    QTest::addColumn<QStringList>("existing"); // folders below the root before; none: no root at all
+    QTest::addColumn<QStringList>("entries");  // what the root holds afterwards
+    QTest::newRow("no device root") << QStringList() << QStringList({"Flash Disk", "Windows"});
+    QTest::newRow("Flash Disk only") << QStringList({"Flash Disk/Vexa"}) << QStringList({"Flash Disk", "Windows"});
+    QTest::newRow("other letter case") << QStringList({"flash disk/Vexa", "WINDOWS"})
+                                       << QStringList({"WINDOWS", "flash disk"});
+}
+
+void TestDevicePath::createDeviceFolders()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, entries);
+    DeviceFixture fixture;
+    QVERIFY(QDir(fixture.root()).removeRecursively());
+    for (const QString &folder : existing)
+        QVERIFY(QDir(fixture.root()).mkpath(folder));
+
+    QVERIFY(platform::CreateDeviceFolders());
+    QCOMPARE(QDir(fixture.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             entries);
+    for (const QString &folder : existing) // what was there is kept
+        QVERIFY2(QDir(fixture.root() + QLatin1Char('/') + folder).exists(), qPrintable(folder));
 }
 
 void TestDevicePath::singleInstance()

@@ -56,21 +56,19 @@ inline bool setDword(platform::RegistryRoot root, const QString &key, const QStr
     return platform::CreateRegistryKey(root, key).setDword(name, value);
 }
 
-// Every entry below the device root but the runtime area: relative path to
-// content (folders as "<folder>").
+// Every entry below the device root: relative path to content (folders as
+// "<folder>"). The root is read as it is, not through the device-path mapper,
+// so that looking never makes a folder appear.
 using Snapshot = QMap<QString, QByteArray>;
 
-inline Snapshot snapshot()
+inline Snapshot snapshot(const QString &root)
 {
     Snapshot entries;
-    const QString root = platform::DeviceRoot();
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = QDir(root).relativeFilePath(path);
-        if (relative == QLatin1String(".runtime") || relative.startsWith(QLatin1String(".runtime/")))
-            continue;
         entries.insert(relative, it.fileInfo().isDir() ? QByteArray("<folder>") : readFile(path));
     }
     return entries;

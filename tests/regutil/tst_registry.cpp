@@ -104,12 +104,12 @@ void TestRegistry::damagedFileIsNeitherUsedNorOverwritten()
     QFETCH(QByteArray, content);
     DeviceFixture fixture;
     QVERIFY(at570::writeRegistry(content));
-    const at570::Snapshot before = at570::snapshot();
+    const at570::Snapshot before = at570::snapshot(fixture.root());
 
     QVERIFY(!platform::OpenRegistryKey(RegistryRoot::CurrentUser, QStringLiteral("ControlPanel\\AT570Key")).isOpen());
     QVERIFY(!platform::CreateRegistryKey(RegistryRoot::LocalMachine, QStringLiteral("Comm")).isOpen());
     QVERIFY(!platform::FlushRegistry(RegistryRoot::LocalMachine));
-    QCOMPARE(at570::changes(before, at570::snapshot()), QStringList());
+    QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())), QStringList());
 }
 
 void TestRegistry::flushWritesTheImageOnlyWhenSavingIsOn_data()
@@ -128,6 +128,7 @@ void TestRegistry::flushWritesTheImageOnlyWhenSavingIsOn()
     QFETCH(QByteArray, lock);
     QFETCH(bool, written);
     DeviceFixture fixture;
+    QVERIFY(platform::CreateDeviceFolders());
     QVERIFY(at570::writeRegistry("[HKEY_LOCAL_MACHINE\\Comm]\n\"BootCount\"=dword:00000000\n" + lock));
 
     QVERIFY(platform::FlushRegistry(RegistryRoot::LocalMachine));
@@ -143,6 +144,7 @@ void TestRegistry::flushWritesTheImageOnlyWhenSavingIsOn()
 void TestRegistry::imageThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("obstacle");
+    QTest::newRow("no Flash Disk folder") << QString();
     QTest::newRow("Flash Disk is a file") << QStringLiteral("Flash Disk");
     QTest::newRow("image is a folder") << QStringLiteral("Flash Disk/registry.dat");
 }
@@ -154,16 +156,15 @@ void TestRegistry::imageThatCannotBeWritten()
     QVERIFY(at570::setDword(RegistryRoot::LocalMachine, QStringLiteral("SYSTEM\\DOT\\REGLock"), QStringLiteral("EnableSave"), 1));
     const QString path = fixture.root() + QLatin1Char('/') + obstacle;
     if (obstacle == QLatin1String("Flash Disk")) {
-        QVERIFY(QDir(path).removeRecursively());
         QVERIFY(at570::writeFile(path, "not a folder"));
-    } else {
+    } else if (!obstacle.isEmpty()) {
         QVERIFY(QDir().mkpath(path));
         QVERIFY(at570::writeFile(path + QLatin1String("/kept"), "kept"));
     }
-    const at570::Snapshot before = at570::snapshot();
+    const at570::Snapshot before = at570::snapshot(fixture.root());
 
     QVERIFY(!platform::FlushRegistry(RegistryRoot::LocalMachine));
-    QCOMPARE(at570::changes(before, at570::snapshot()), QStringList());
+    QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestRegistry)

@@ -38,6 +38,17 @@ void pressButton(QWidget *window, const QString &text)
     QFAIL(qPrintable(QStringLiteral("no button %1").arg(text)));
 }
 
+// "no Flash Disk": the device root without its "\Flash Disk" folder;
+// "Flash Disk is a file": a file in the folder's place.
+void breakFlashDisk(const QString &root, const QString &fault)
+{
+    const QString flashDisk = root + QLatin1String("/Flash Disk");
+    QVERIFY(QDir(flashDisk).removeRecursively());
+    if (fault == QLatin1String("Flash Disk is a file"))
+        QVERIFY(at570::writeFile(flashDisk, "a file"));
+    QVERIFY(!QFileInfo(flashDisk).isDir());
+}
+
 // An AT570 device root with "BootCount" 7 under HKLM "Comm".
 void prepareAt570()
 {
@@ -63,6 +74,8 @@ private Q_SLOTS:
     void deleteImage_data();
     void deleteImage();
     void deleteTwice();
+    void keysPressNoButton_data();
+    void keysPressNoButton();
     void aboutBoxAndExit();
     void accelerators_data();
     void accelerators();
@@ -101,14 +114,16 @@ void TestRegkeep::runsOnlyOnAnAt570()
         QVERIFY(QFile::remove(fixture.host(QStringLiteral("\\Windows\\") + missingFile)));
     if (!registry.isEmpty())
         QVERIFY(at570::writeRegistry(registry));
-    const at570::Snapshot before = at570::snapshot();
+    const at570::Snapshot before = at570::snapshot(fixture.root());
 
     const at570::Run result = at570::runRegkeep([](QWidget *window) { pressKey(window, Qt::Key_F4, Qt::AltModifier); });
     QCOMPARE(result.windowShown, windowShown);
     QCOMPARE(result.code, 0);
     QVERIFY(!registryWindow());
-    if (!windowShown) // ended at once: not even "BootCount" is touched
-        QCOMPARE(at570::changes(before, at570::snapshot()), QStringList());
+    // Ended at once, not even "BootCount" is touched; with the window only the
+    // registry changed (no folder, no run-time file is left in the root).
+    QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())),
+             windowShown ? QStringList({QStringLiteral(".registry.reg")}) : QStringList());
 }
 
 void TestRegkeep::windowLayout()
@@ -190,7 +205,9 @@ void TestRegkeep::save_data()
     QTest::newRow("stale image written anew") << true << QString() << complete << QStringList({registry, image});
     QTest::newRow("REGLock not creatable") << false << QStringLiteral("registry") << fail << QStringList();
     QTest::newRow("REGLock not creatable, stale image") << true << QStringLiteral("registry") << fail << QStringList();
-    QTest::newRow("no Flash Disk folder") << false << QStringLiteral("Flash Disk") << fail << QStringList({registry});
+    QTest::newRow("no Flash Disk folder") << false << QStringLiteral("no Flash Disk") << fail << QStringList({registry});
+    QTest::newRow("Flash Disk is a file") << false << QStringLiteral("Flash Disk is a file") << fail
+                                          << QStringList({registry});
     QTest::newRow("image is a folder") << false << image << fail << QStringList({registry});
 }
 
@@ -211,13 +228,12 @@ void TestRegkeep::save()
     const at570::Run result = at570::runRegkeep([&](QWidget *window) {
         if (fault == QLatin1String("registry")) {
             QVERIFY(at570::writeRegistry("[HKEY_LOCAL_MACHINE\\SYSTEM\\DOT\\REGLock]\n\"EnableSave\"=dword:1\nbroken\n"));
-        } else if (fault == QLatin1String("Flash Disk")) {
-            QVERIFY(QDir(fixture.root() + QLatin1String("/Flash Disk")).removeRecursively());
-            QVERIFY(at570::writeFile(fixture.root() + QLatin1String("/Flash Disk"), "a file"));
+        } else if (fault == QLatin1String("no Flash Disk") || fault == QLatin1String("Flash Disk is a file")) {
+            breakFlashDisk(fixture.root(), fault);
         } else if (!fault.isEmpty()) {
             QVERIFY(QDir().mkpath(fixture.root() + QLatin1Char('/') + fault + QLatin1String("/inside")));
         }
-        before = at570::snapshot();
+        before = at570::snapshot(fixture.root());
         pressButton(window, QStringLiteral("Save"));
     });
     QVERIFY(result.windowShown);
@@ -228,7 +244,7 @@ void TestRegkeep::save()
     QCOMPARE(boxes.seen().at(0).className, QStringLiteral("QMessageBox"));
     QCOMPARE(boxes.seen().at(0).title, QStringLiteral("Save OK"));
     QCOMPARE(boxes.seen().at(0).text, message);
-    QCOMPARE(at570::changes(before, at570::snapshot()), changed);
+    QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())), changed);
     if (changed.contains(QStringLiteral(".registry.reg")))
         QCOMPARE(at570::dword(RegistryRoot::LocalMachine, QStringLiteral("SYSTEM\\DOT\\REGLock"), QStringLiteral("EnableSave")),
                  std::optional<quint32>(1));
@@ -238,39 +254,43 @@ void TestRegkeep::save()
 
 void TestRegkeep::deleteImage_data()
 {
-    QTest::addColumn<QString>("image"); // "file", "none", "folder"
+    QTest::addColumn<QString>("image"); // "file", "none", "folder", or a fault of "\\Flash Disk"
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("changed");
+    const QString ok = QStringLiteral("Delete OK");
     const QString complete = QStringLiteral("Registry Delete Complete!");
-    QTest::newRow("image") << QStringLiteral("file") << complete << QStringList({QStringLiteral("Flash Disk/registry.dat")});
-    QTest::newRow("no image") << QStringLiteral("none") << complete << QStringList();
-    QTest::newRow("no Flash Disk folder") << QStringLiteral("no Flash Disk") << complete << QStringList();
-    QTest::newRow("image cannot be deleted") << QStringLiteral("folder") << QStringLiteral("Registry Delete Fail!")
-                                             << QStringList();
+    QTest::newRow("image") << QStringLiteral("file") << ok << complete
+                           << QStringList({QStringLiteral("Flash Disk/registry.dat")});
+    QTest::newRow("no image") << QStringLiteral("none") << ok << complete << QStringList();
+    QTest::newRow("no Flash Disk folder") << QStringLiteral("no Flash Disk") << ok << complete << QStringList();
+    QTest::newRow("Flash Disk is a file") << QStringLiteral("Flash Disk is a file") << ok << complete << QStringList();
+    QTest::newRow("image cannot be deleted") << QStringLiteral("folder") << QStringLiteral("Delete Fail")
+                                             << QStringLiteral("Registry Delete Fail!") << QStringList();
 }
 
 void TestRegkeep::deleteImage()
 {
     QFETCH(QString, image);
+    QFETCH(QString, caption);
     QFETCH(QString, message);
     QFETCH(QStringList, changed);
     DeviceFixture fixture;
     prepareAt570();
-    if (image == QLatin1String("file")) {
-        QVERIFY(at570::writeStaleImage());
-    } else if (image == QLatin1String("folder")) {
-        QVERIFY(QDir().mkpath(at570::imagePath()));
-        QVERIFY(at570::writeFile(at570::imagePath() + QLatin1String("/kept"), "kept"));
-    } else if (image == QLatin1String("no Flash Disk")) {
-        QVERIFY(QDir(fixture.root() + QLatin1String("/Flash Disk")).removeRecursively());
-        QVERIFY(at570::writeFile(fixture.root() + QLatin1String("/Flash Disk"), "a file"));
-    }
     at570::Snapshot before;
     ModalAnswerer boxes;
     boxes.answer(QStringLiteral("OK"));
 
     const at570::Run result = at570::runRegkeep([&](QWidget *window) {
-        before = at570::snapshot();
+        if (image == QLatin1String("file")) {
+            QVERIFY(at570::writeStaleImage());
+        } else if (image == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(at570::imagePath()));
+            QVERIFY(at570::writeFile(at570::imagePath() + QLatin1String("/kept"), "kept"));
+        } else if (image != QLatin1String("none")) {
+            breakFlashDisk(fixture.root(), image);
+        }
+        before = at570::snapshot(fixture.root());
         pressButton(window, QStringLiteral("Delete"));
     });
     QVERIFY(result.windowShown);
@@ -278,9 +298,9 @@ void TestRegkeep::deleteImage()
     QVERIFY(!registryWindow());
     QCOMPARE(boxes.unexpected().size(), 0);
     QCOMPARE(boxes.seen().size(), 1);
-    QCOMPARE(boxes.seen().at(0).title, QStringLiteral("Delete OK"));
+    QCOMPARE(boxes.seen().at(0).title, caption);
     QCOMPARE(boxes.seen().at(0).text, message);
-    QCOMPARE(at570::changes(before, at570::snapshot()), changed);
+    QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())), changed);
 }
 
 void TestRegkeep::deleteTwice()
@@ -301,6 +321,47 @@ void TestRegkeep::deleteTwice()
         QCOMPARE(box.text, QStringLiteral("Registry Delete Complete!"));
     }
     QVERIFY(!QFileInfo::exists(at570::imagePath()));
+}
+
+void TestRegkeep::keysPressNoButton_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("Space") << QList<int>({Qt::Key_Space});
+    QTest::newRow("Return") << QList<int>({Qt::Key_Return});
+    QTest::newRow("Enter") << QList<int>({Qt::Key_Enter});
+    QTest::newRow("Tab, Space") << QList<int>({Qt::Key_Tab, Qt::Key_Space});
+    QTest::newRow("Tab, Tab, Return") << QList<int>({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return});
+    QTest::newRow("Shift + Tab, Space") << QList<int>({Qt::Key_Backtab, Qt::Key_Space});
+}
+
+void TestRegkeep::keysPressNoButton()
+{
+    QFETCH(QList<int>, keys);
+    DeviceFixture fixture;
+    prepareAt570();
+    QVERIFY(at570::writeStaleImage());
+    const QByteArray image = at570::readFile(at570::imagePath());
+    ModalAnswerer boxes;
+
+    bool stayedOpen = false;
+    QString focused;
+    const at570::Run result = at570::runRegkeep([&](QWidget *window) {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (QWidget *widget = window->focusWidget())
+            focused = widget->objectName();
+        for (int key : keys)
+            pressKey(window, Qt::Key(key));
+        stayedOpen = registryWindow() == window;
+        pressKey(window, Qt::Key_F4, Qt::AltModifier);
+    });
+    QVERIFY(result.windowShown);
+    QCOMPARE(result.code, 0);
+    QCOMPARE(focused, QString());
+    QVERIFY(stayedOpen);
+    QCOMPARE(boxes.unexpected().size(), 0);
+    QCOMPARE(at570::readFile(at570::imagePath()), image); // neither saved anew nor deleted
+    QCOMPARE(at570::dword(RegistryRoot::LocalMachine, QStringLiteral("SYSTEM\\DOT\\REGLock"), QStringLiteral("EnableSave")),
+             std::optional<quint32>());
 }
 
 void TestRegkeep::aboutBoxAndExit()

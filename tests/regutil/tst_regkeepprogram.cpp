@@ -34,9 +34,11 @@ struct Finished
 };
 
 // Runs a program (with this process's device root) until it ends by itself.
-Finished runToEnd(const QString &name)
+Finished runToEnd(const QString &name,
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program(name), QStringList());
     Finished result;
     result.finished = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit;
@@ -62,6 +64,8 @@ private Q_SLOTS:
     void endsSilentlyOffAnAt570_data();
     void endsSilentlyOffAnAt570();
     void showsItsWindowOnAnAt570();
+    void endsWithoutADisplay_data();
+    void endsWithoutADisplay();
     void secondStartBringsTheWindowForward();
     void windowSearch();
     void windowSearchTakesOverAStaleAnnouncement();
@@ -78,6 +82,7 @@ void TestRegkeepProgram::prepareDeviceTool()
 {
     DeviceFixture fixture;
     QVERIFY(!regkeep::DeviceCheck());
+    QVERIFY(QDir(fixture.root()).mkdir(QStringLiteral("Windows")));
     QVERIFY(at570::writeFile(fixture.host(QStringLiteral("\\Windows\\BtnLink.dll")), "driver"));
     QVERIFY(at570::setDword(RegistryRoot::LocalMachine, kComm, kBootCount, 3));
 
@@ -86,6 +91,7 @@ void TestRegkeepProgram::prepareDeviceTool()
         QVERIFY(prepared.finished);
         QCOMPARE(prepared.code, 0);
         QVERIFY(regkeep::DeviceCheck());
+        QVERIFY(QDir(fixture.host(QStringLiteral("\\Flash Disk"))).exists());
     }
     // What was there is kept.
     QCOMPARE(at570::readFile(fixture.host(QStringLiteral("\\Windows\\BtnLink.dll"))), QByteArray("driver"));
@@ -107,7 +113,8 @@ void TestRegkeepProgram::prepareDeviceToolKeepsADamagedRegistry()
 
 void TestRegkeepProgram::endsSilentlyOffAnAt570_data()
 {
-    QTest::addColumn<QString>("missingFile"); // "all": a bare device root
+    QTest::addColumn<QString>("missingFile"); // "all": a bare device root; "root": none at all
+    QTest::newRow("no device root") << QStringLiteral("root");
     QTest::newRow("bare device root") << QStringLiteral("all");
     QTest::newRow("no MBtnLink.dll") << QStringLiteral("MBtnLink.dll");
 }
@@ -116,17 +123,20 @@ void TestRegkeepProgram::endsSilentlyOffAnAt570()
 {
     QFETCH(QString, missingFile);
     DeviceFixture fixture;
-    if (missingFile != QLatin1String("all")) {
+    if (missingFile == QLatin1String("root")) {
+        QVERIFY(QDir(fixture.root()).removeRecursively());
+    } else if (missingFile != QLatin1String("all")) {
         QCOMPARE(regkeep::PrepareDevice(), QStringList());
         QVERIFY(at570::setDword(RegistryRoot::LocalMachine, kComm, kBootCount, 7));
         QVERIFY(QFile::remove(fixture.host(QStringLiteral("\\Windows\\") + missingFile)));
     }
-    const at570::Snapshot before = at570::snapshot();
+    const at570::Snapshot before = at570::snapshot(fixture.root());
 
     const Finished regkeep = runToEnd(QStringLiteral("regkeep"));
     QVERIFY(regkeep.finished); // a program with a window would still run
     QCOMPARE(regkeep.code, 0);
-    QCOMPARE(at570::changes(before, at570::snapshot()), QStringList());
+    QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())), QStringList());
+    QCOMPARE(QFileInfo::exists(fixture.root()), missingFile != QLatin1String("root"));
 }
 
 void TestRegkeepProgram::showsItsWindowOnAnAt570()
@@ -143,6 +153,45 @@ void TestRegkeepProgram::showsItsWindowOnAnAt570()
     QCOMPARE(regkeep.state(), QProcess::Running);
     regkeep.kill();
     regkeep.waitForFinished();
+    // Taking over what the killed window left removes it from the host.
+    QVERIFY(platform::WindowAnnouncement(QStringLiteral("Registry")).isAnnounced());
+}
+
+void TestRegkeepProgram::endsWithoutADisplay_data()
+{
+    QTest::addColumn<bool>("at570");
+    QTest::addColumn<QString>("display"); // DISPLAY; empty: not set
+    QTest::addColumn<int>("errorLines");
+    QTest::newRow("AT570, no display") << true << QString() << 1;
+    QTest::newRow("AT570, display that does not answer") << true << QStringLiteral(":7999") << 1;
+    QTest::newRow("not an AT570, no display") << false << QString() << 0; // silent, as with a display
+}
+
+void TestRegkeepProgram::endsWithoutADisplay()
+{
+    QFETCH(bool, at570);
+    QFETCH(QString, display);
+    QFETCH(int, errorLines);
+    DeviceFixture fixture;
+    if (at570) {
+        QCOMPARE(regkeep::PrepareDevice(), QStringList());
+        QVERIFY(at570::setDword(RegistryRoot::LocalMachine, kComm, kBootCount, 7));
+    }
+    const at570::Snapshot before = at570::snapshot(fixture.root());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+
+    const Finished regkeep = runToEnd(QStringLiteral("regkeep"), environment);
+    QVERIFY(regkeep.finished);
+    QCOMPARE(regkeep.code, 0);
+    QCOMPARE(regkeep.errors.count('\n'), errorLines);
+    QVERIFY2(regkeep.errors.isEmpty() || regkeep.errors.endsWith('\n'), regkeep.errors.constData());
+    // No window, so "BootCount" is not reset either.
+    QCOMPARE(at570::changes(before, at570::snapshot(fixture.root())), QStringList());
 }
 
 void TestRegkeepProgram::secondStartBringsTheWindowForward()
@@ -196,8 +245,15 @@ void TestRegkeepProgram::windowSearch()
 void TestRegkeepProgram::windowSearchTakesOverAStaleAnnouncement()
 {
     DeviceFixture fixture;
-    // What a window of a program that died leaves behind.
-    QVERIFY(at570::writeFile(platform::RuntimeDir() + QLatin1String("/window-Registry")));
+    QCOMPARE(regkeep::PrepareDevice(), QStringList());
+    // What the window of a program that was killed leaves behind.
+    QProcess regkeep;
+    regkeep.start(program(QStringLiteral("regkeep")), QStringList());
+    QVERIFY(regkeep.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(platform::ShowWindowByTitle(QStringLiteral("Registry")), 10000);
+    regkeep.kill();
+    QVERIFY(regkeep.waitForFinished());
+
     QVERIFY(!platform::ShowWindowByTitle(QStringLiteral("Registry")));
     platform::WindowAnnouncement announcement(QStringLiteral("Registry"));
     QVERIFY(announcement.isAnnounced());
