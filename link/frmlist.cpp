@@ -26,16 +26,6 @@ QStringList texts(std::span<const char *const> list)
     return result;
 }
 
-void whiteBackground(TLabel *label)
-{
-    if (!label)
-        return;
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 TListScreen::TListScreen(const char *formName, std::span<const ControlDef> layout, const ListDef &def,
@@ -63,11 +53,14 @@ TListScreen::TListScreen(const char *formName, std::span<const ControlDef> layou
             connectClick(b, [this, handler = button.handler] { (this->*handler)(); });
     const struct {
         const char *name;
-        int to;
-    } moves[] = {{"b_first", -2}, {"b_prior", -1}, {"b_next", 1}, {"b_last", 2}};
+        TStringGrid::Move move;
+    } moves[] = {{"b_first", TStringGrid::Move::First},
+                 {"b_prior", TStringGrid::Move::Prior},
+                 {"b_next", TStringGrid::Move::Next},
+                 {"b_last", TStringGrid::Move::Last}};
     for (const auto &m : moves)
         if (auto *b = Control<TSpeedButton>(this, m.name))
-            connectClick(b, [this, to = m.to] { move(to); });
+            connectClick(b, [this, move = m.move] { StringGrid1->moveSelection(move); });
     if (auto *b = Control<TSpeedButton>(this, "b_ok2"))
         connectClick(b, [] { EnterKey_(); });
     connect(StringGrid1, &TStringGrid::currentCellChanged, this, [this] { showSelection(); });
@@ -85,11 +78,12 @@ QString TListScreen::SelectionText(int) const
 
 void TListScreen::FormShow()
 {
-    whiteBackground(L_Cnt);
-    whiteBackground(L_selected);
+    L_Cnt->setColor(clWhite);
     L_Cnt->clear();
-    if (L_selected)
+    if (L_selected) {
+        L_selected->setColor(clWhite);
         L_selected->clear();
+    }
     ClearList();
     if (CanQuery())
         b_queryClick();
@@ -165,17 +159,6 @@ void TListScreen::showSelection()
     const int row = StringGrid1->selectedRow();
     if (L_selected && StringGrid1->dataRows() > 0 && row >= 1)
         L_selected->setText(SelectionText(row));
-}
-
-void TListScreen::move(int to)
-{
-    const int rows = StringGrid1->dataRows();
-    if (rows == 0)
-        return;
-    const int now = qMax(1, StringGrid1->selectedRow());
-    const int target = to == -2 ? 1 : to == 2 ? rows : qBound(1, now + to, rows);
-    StringGrid1->selectRow(target);
-    StringGrid1->scrollToItem(StringGrid1->item(target, 0));
 }
 
 int TListScreen::deleteRows(const SqlStatement &statement)

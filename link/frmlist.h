@@ -93,7 +93,6 @@ private:
     void b_delete_allClick();
     void b_send_dataClick();
     void b_closeClick();
-    void move(int to);
     void showSelection();
     // The number of rows the statement removed; -1 when it failed (logged).
     static int deleteRows(const SqlStatement &statement);

@@ -37,11 +37,11 @@ const QString CrLf = QStringLiteral("\r\n");
 TFrmPc::TFrmPc(QWidget *parent)
     : TScreen("FrmPc", Layout, parent)
 {
-    onClick("b_SendData", [this] { b_SendDataClick(); });
-    onClick("b_GetData", [this] { b_GetDataClick(); });
-    onClick("b_DelSend", [this] { b_DelSendClick(); });
-    onClick("b_DelGet", [this] { b_DelGetClick(); });
-    onClick("b_select", [this] { close(); });
+    onClicks<TFrmPc>({{"b_SendData", &TFrmPc::b_SendDataClick},
+                      {"b_GetData", &TFrmPc::b_GetDataClick},
+                      {"b_DelSend", &TFrmPc::b_DelSendClick},
+                      {"b_DelGet", &TFrmPc::b_DelGetClick},
+                      {"b_select", &TFrmPc::b_selectClick}});
 }
 
 // The menu closes first; being modal itself, it is gone once the opened
@@ -56,6 +56,11 @@ void TFrmPc::b_GetDataClick()
 {
     close();
     OpenScreen(FrmGetDb, "FrmGetDb");
+}
+
+void TFrmPc::b_selectClick()
+{
+    close();
 }
 
 void TFrmPc::deleteAll(const QStringList &question, const QStringList &tables, const QString &done,

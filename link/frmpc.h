@@ -16,6 +16,7 @@ private:
     void b_GetDataClick();
     void b_DelSendClick();
     void b_DelGetClick();
+    void b_selectClick();
 
     // Asks question; when confirmed empties the tables in order and says how
     // it went.

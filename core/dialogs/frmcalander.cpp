@@ -38,8 +38,9 @@ TFrmCalander::TFrmCalander(QWidget *parent)
     // A working date that does not read as a date starts the picker on today.
     const QDate work = QDate::fromString(WorkDate, QLatin1String(ShortDateFormat));
     calendar->setSelectedDate(work.isValid() ? work : QDate::currentDate());
-    onClick("b_today", [this] { calendar->setSelectedDate(QDate::currentDate()); });
-    onClicks<TFrmCalander>({{"b_ok", &TFrmCalander::b_okClick}, {"b_close", &TFrmCalander::b_closeClick}});
+    onClicks<TFrmCalander>({{"b_today", &TFrmCalander::b_todayClick},
+                            {"b_ok", &TFrmCalander::b_okClick},
+                            {"b_close", &TFrmCalander::b_closeClick}});
 }
 
 void TFrmCalander::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
@@ -47,6 +48,11 @@ void TFrmCalander::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
     if (key == VK_ESCAPE)
         DlgOk = false;
     TScreen::FormKeyDown(key, modifiers);
+}
+
+void TFrmCalander::b_todayClick()
+{
+    calendar->setSelectedDate(QDate::currentDate());
 }
 
 void TFrmCalander::b_okClick()

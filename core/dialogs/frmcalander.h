@@ -17,6 +17,7 @@ protected:
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    void b_todayClick();
     void b_okClick();
     void b_closeClick();
     QCalendarWidget *calendar;

@@ -52,8 +52,9 @@ TFrmKeypad::TFrmKeypad(QWidget *parent)
 {
     setFreeOnClose(false);
     onNumberPad({"b_0", "b_1", "b_2", "b_3", "b_4", "b_5", "b_6", "b_7", "b_8", "b_9", "b_00"});
-    onClick("b_bs", [this] { e_new->clear(); });
-    onClicks<TFrmKeypad>({{"b_ok", &TFrmKeypad::b_okClick}, {"b_close", &TFrmKeypad::b_closeClick}});
+    onClicks<TFrmKeypad>({{"b_bs", &TFrmKeypad::b_bsClick},
+                          {"b_ok", &TFrmKeypad::b_okClick},
+                          {"b_close", &TFrmKeypad::b_closeClick}});
     for (TEdit *edit : {e_old, e_new})
         connect(edit, &TEdit::entered, this, [edit] { EditBoxOnEnter_(edit); });
 }
@@ -107,6 +108,11 @@ void TFrmKeypad::b_okClick()
     // The message has closed: the typing goes on here, in the keypad's field.
     activateWindow();
     e_new->setFocus();
+}
+
+void TFrmKeypad::b_bsClick()
+{
+    e_new->clear();
 }
 
 void TFrmKeypad::b_closeClick()

@@ -22,6 +22,7 @@ protected:
 
 private:
     void b_okClick();
+    void b_bsClick();
     void b_closeClick();
 
     QLabel *const L_title = bind<QLabel>("L_title");

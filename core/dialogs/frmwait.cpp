@@ -24,7 +24,12 @@ TFrmWait::TFrmWait(QWidget *parent)
     setFreeOnClose(false);
     setKeyPreview(false);
     setModal(false);
-    onClick("b_ok", [this] { close(); });
+    onClicks<TFrmWait>({{"b_ok", &TFrmWait::b_okClick}});
+}
+
+void TFrmWait::b_okClick()
+{
+    close();
 }
 
 void TFrmWait::showNotice(const QString &text)

@@ -12,6 +12,8 @@ public:
     void showNotice(const QString &text);
 
 private:
+    void b_okClick();
+
     TSpeedButton *const L_msg = bind<TSpeedButton>("L_msg");
 };
 

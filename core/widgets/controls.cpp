@@ -26,6 +26,12 @@ void TLabel::setFontColor(TColor color)
     setRole(this, QPalette::WindowText, color);
 }
 
+void TLabel::setColor(TColor color)
+{
+    setAutoFillBackground(true);
+    setRole(this, QPalette::Window, color);
+}
+
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
 {

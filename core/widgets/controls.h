@@ -18,6 +18,8 @@ class TLabel : public QLabel
 public:
     explicit TLabel(QWidget *parent);
     void setFontColor(TColor color);
+    // A background of its own (labels are transparent otherwise).
+    void setColor(TColor color);
 };
 
 // An edit. Tag 1: numeric field; 99/100: kept when the screen clears its edits.

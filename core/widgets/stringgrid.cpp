@@ -152,6 +152,31 @@ void TStringGrid::selectRow(int row)
         setCurrentCell(row, 0);
 }
 
+void TStringGrid::moveSelection(Move move)
+{
+    const int rows = dataRows();
+    if (rows == 0)
+        return;
+    const int now = qMax(1, selectedRow());
+    int target = 1;
+    switch (move) {
+    case Move::First:
+        target = 1;
+        break;
+    case Move::Prior:
+        target = qMax(1, now - 1);
+        break;
+    case Move::Next:
+        target = qMin(rows, now + 1);
+        break;
+    case Move::Last:
+        target = rows;
+        break;
+    }
+    selectRow(target);
+    scrollToItem(item(target, 0));
+}
+
 void TStringGrid::setDefaultRowHeight(int height)
 {
     // A height of 0 lets the painter size each row: rows start small and grow.

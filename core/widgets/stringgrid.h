@@ -54,6 +54,10 @@ public:
     int dataRows() const { return qMax(0, rowCount() - 1); }
     int selectedRow() const;
     void selectRow(int row);
+    // The move buttons: the first or last data row, or one up or down,
+    // staying inside the data rows (and in view); nothing without rows.
+    enum class Move { First, Prior, Next, Last };
+    void moveSelection(Move move);
     void setColWidth(int col, int width) { setColumnWidth(col, width); }
     void setDefaultRowHeight(int height);
     void setColAlignment(int col, Qt::Alignment align);

@@ -71,13 +71,6 @@ inline void FillEveryTable()
         QVERIFY2(Exec(QLatin1String(sql)), sql);
 }
 
-// Makes every delete from table fail, as a database that refuses it would.
-inline void RefuseDeletes(const QString &table)
-{
-    QVERIFY(Exec(QStringLiteral("create trigger refuse_%1 before delete on %1 begin select raise(abort, 'kept'); end")
-                     .arg(table)));
-}
-
 // The tables of both lists that are empty now.
 inline QStringList EmptyTables()
 {

@@ -103,7 +103,7 @@ void TestFrmPc::failingDeleteStopsChainAndSays()
 {
     LinkFixture fixture;
     FillEveryTable();
-    RefuseDeletes(QStringLiteral("tt_st"));
+    QVERIFY(RefuseDeletes(QStringLiteral("tt_st")));
     bool canCancel = true;
     ModalAnswerer answers;
     answers.press("b_ok").steps([&](QWidget *message) {

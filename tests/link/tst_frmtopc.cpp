@@ -404,7 +404,7 @@ void TestFrmToPc::deleteChainStopsAndSays()
 {
     LinkFixture fixture;
     FillEveryTable();
-    RefuseDeletes(QStringLiteral("tt_buy"));
+    QVERIFY(RefuseDeletes(QStringLiteral("tt_buy")));
     openUpload([&](QWidget *screen) {
         ModalAnswerer answers;
         answers.press("b_ok");
@@ -466,7 +466,7 @@ void TestFrmToPc::deleteAll()
     MartFg = mart;
     FillEveryTable();
     if (refuseBuy)
-        RefuseDeletes(QStringLiteral("tt_buy"));
+        QVERIFY(RefuseDeletes(QStringLiteral("tt_buy")));
     ModalAnswerer answers;
     answers.press("b_ok");
     openUpload([&](QWidget *screen) {

@@ -36,3 +36,17 @@ inline bool Exec(const QString &sql, const QVariantList &values = {})
 {
     return ExecQueryTx(QyInsert(), sql, values);
 }
+
+// Makes every delete from table fail, as a database that refuses it would.
+inline bool RefuseDeletes(const QString &table)
+{
+    return Exec(QStringLiteral("create trigger refuse_delete_%1 before delete on %1 begin select raise(abort, 'kept'); end")
+                    .arg(table));
+}
+
+// Makes every insert into table fail.
+inline bool RefuseInserts(const QString &table)
+{
+    return Exec(QStringLiteral("create trigger refuse_insert_%1 before insert on %1 begin select raise(abort, 'kept'); end")
+                    .arg(table));
+}

@@ -20,8 +20,8 @@ public:
     {
         ResetProgramState();
         SetBaseDir(QStringLiteral("\\Flash Disk\\Vexa\\"));
-        QDir().mkpath(platform::HostPath(DataDir));
-        QDir().mkpath(platform::HostPath(LogDir));
+        for (const QString &folder : {DataDir, LogDir, UserDir, NewDir})
+            QDir().mkpath(platform::HostPath(folder));
         Database1().Close();
         Database1().SetDatabaseName(DbFileName);
         ready = CreateDeliveredDatabase(platform::HostPath(DbFileName));

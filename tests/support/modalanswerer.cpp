@@ -78,8 +78,18 @@ QString describeAnswer(const QString &button, const QString &text)
 
 } // namespace
 
+namespace {
+int alive = 0;
+}
+
+bool ModalAnswerer::Active()
+{
+    return alive > 0;
+}
+
 ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent)
 {
+    ++alive;
     timer.setInterval(10);
     connect(&timer, &QTimer::timeout, this, &ModalAnswerer::poll);
     timer.start();
@@ -104,6 +114,7 @@ bool ModalAnswerer::isHandled(QWidget *dialog) const
 
 ModalAnswerer::~ModalAnswerer()
 {
+    --alive;
     for (const Answer &answer : std::as_const(planned))
         fail(QStringLiteral("a planned dialog never opened (answer: %1)")
                  .arg(answer.kind == Kind::Steps ? QStringLiteral("steps") : describeAnswer(answer.button, answer.text)));

@@ -41,6 +41,9 @@ class ModalAnswerer : public QObject
     Q_OBJECT
 
 public:
+    // Whether an answerer is alive (the screen tests' guard stands back then).
+    static bool Active();
+
     using Steps = std::function<void(QWidget *dialog)>;
 
     explicit ModalAnswerer(QObject *parent = nullptr);

@@ -1,7 +1,50 @@
 #include "tests/support/screentest.h"
 
+#include "tests/support/modalanswerer.h"
+
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QToolButton>
+
+namespace {
+
+// A screen test that meets a modal dialog with no answerer alive would wait
+// on it until the suite's time-out: such a dialog is dismissed within a
+// second and fails the test.
+void guardAgainstUnansweredDialogs()
+{
+    auto *timer = new QTimer(qApp);
+    auto *since = new QElapsedTimer;
+    QObject::connect(qApp, &QObject::destroyed, [since] { delete since; });
+    QObject::connect(timer, &QTimer::timeout, [since] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || ModalAnswerer::Active()) {
+            since->invalidate();
+            return;
+        }
+        if (!since->isValid()) {
+            since->start();
+            return;
+        }
+        if (since->elapsed() < 1000)
+            return;
+        since->invalidate();
+        QTest::qFail(qPrintable(QStringLiteral("a modal dialog %1 opened with no ModalAnswerer to answer it")
+                                    .arg(dialog->objectName())),
+                     __FILE__, __LINE__);
+        if (auto *asDialog = qobject_cast<QDialog *>(dialog))
+            asDialog->done(QDialog::Rejected);
+        else
+            dialog->hide();
+    });
+    timer->start(100);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(guardAgainstUnansweredDialogs)
 
 void Tap(QWidget *form, const char *button)
 {
@@ -36,5 +79,13 @@ void PressOn(QWidget *form, Qt::Key key)
 
 void TypeOn(QWidget *form, const QString &text)
 {
-    QTest::keyClicks(focusedOn(form), text);
+    // Korean text comes as key events that carry their text, as an input
+    // method delivers it.
+    QWidget *target = focusedOn(form);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }

@@ -52,5 +52,5 @@ void Tap(QWidget *form, const char *button);
 void TapAt(QWidget *widget, QPoint pos = QPoint());
 // Presses a key on form's focused control (or form itself).
 void PressOn(QWidget *form, Qt::Key key);
-// Types text into form's focused control.
+// Types text (Korean too) into form's focused control, key by key.
 void TypeOn(QWidget *form, const QString &text);
