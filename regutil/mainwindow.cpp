@@ -77,11 +77,12 @@ MainWindow::MainWindow()
     connect(m_save, &QPushButton::clicked, this, [this] { command(Command::Save); });
     connect(m_delete, &QPushButton::clicked, this, [this] { command(Command::Delete); });
 
+    // Before the window is announced: whoever finds it finds the count reset.
+    resetBootCount();
+
     auto *announcement = new platform::WindowAnnouncement(kTitle, this);
     connect(announcement, &platform::WindowAnnouncement::showRequested, this, &MainWindow::bringToFront);
     qApp->installEventFilter(this);
-
-    resetBootCount();
 }
 
 void MainWindow::command(Command command)
