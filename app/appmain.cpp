@@ -22,6 +22,7 @@ int AppMain(QApplication &app)
     case TFrmMain::Start::Running:
         break;
     }
+    QObject::connect(&main, &TFrmMain::exitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
     FrmMsg = new TFrmMsg(&main);
     FrmKeypad = new TFrmKeypad(&main);
     FrmWait = new TFrmWait(&main);

@@ -1,6 +1,7 @@
 #include "app/frmmain.h"
 
 #include "app/frmconfig.h"
+#include "app/frmselect.h"
 
 #include "core/database.h"
 #include "core/dialogs/frmmsg.h"
@@ -180,7 +181,11 @@ void TFrmMain::b_buyClick() {}
 void TFrmMain::b_stockClick() {}
 void TFrmMain::b_eventClick() {}
 void TFrmMain::b_web_buyClick() {}
-void TFrmMain::b_selectClick() {}
+
+void TFrmMain::b_selectClick()
+{
+    OpenScreen(FrmSelect, "FrmSelect");
+}
 
 void TFrmMain::b_pcClick()
 {
@@ -200,11 +205,17 @@ void TFrmMain::p_networkClick()
         Q_EMIT reconnectRequested();
 }
 
+void TFrmMain::EndProgram()
+{
+    // The program ends once every screen's loop is left (AppMain quits on
+    // this), and the main form is then destroyed with its usual clean-up.
+    Q_EMIT exitRequested();
+}
+
 void TFrmMain::b_closeClick()
 {
     MsgText = QStringLiteral("\r\n\r\n\r\n\r\nvxPDA 프로그램을\r\n\r\n종료하시겠습니까?");
     if (!ShowMsg(MsgText, true))
         return;
-    Q_EMIT exitRequested();
-    QApplication::quit();
+    EndProgram();
 }

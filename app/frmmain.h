@@ -27,6 +27,9 @@ public:
     Start startResult() const { return started; }
     QString startError() const { return error; }
 
+    // Ends the program: asks nothing, leaves every open screen.
+    void EndProgram();
+
     // Menu handlers.
     void b_saleClick();
     void b_buyClick();
@@ -42,7 +45,8 @@ public:
 Q_SIGNALS:
     // The user confirmed "PC 연결": the link is dropped and made again.
     void reconnectRequested();
-    // The user confirmed the exit.
+    // The program is to end (the user confirmed the exit, or the update page
+    // opened).
     void exitRequested();
 
 private:
