@@ -18,6 +18,7 @@
 #include "platform/netaddress.h"
 #include "platform/singleinstance.h"
 #include "platform/taskbar.h"
+#include "purchasing/frmds_buy.h"
 
 #include <QApplication>
 #include <QDate>
@@ -177,7 +178,6 @@ void TFrmMain::FormDestroy()
 
 // Screens not built yet leave their buttons without an effect.
 void TFrmMain::b_saleClick() {}
-void TFrmMain::b_buyClick() {}
 void TFrmMain::b_stockClick() {}
 void TFrmMain::b_eventClick() {}
 void TFrmMain::b_web_buyClick() {}
@@ -185,6 +185,12 @@ void TFrmMain::b_web_buyClick() {}
 void TFrmMain::b_selectClick()
 {
     OpenScreen(FrmSelect, "FrmSelect");
+}
+
+void TFrmMain::b_buyClick()
+{
+    if (!MartFg)
+        OpenScreen(FrmDs_Buy, "FrmDs_Buy");
 }
 
 void TFrmMain::b_pcClick()

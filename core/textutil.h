@@ -9,6 +9,10 @@
 // tested alone, so "1-2.3." passes too; the empty text is true.
 bool IsNumberText(const QString &text);
 
+// text right-aligned by leading blanks to width bytes of its UTF-8 form, as
+// Format("%10s") does on the device ("건" counts three); a longer text is kept whole.
+QString PadLeftBytes(const QString &text, int width);
+
 // The time as "hh:mm:ss" (24-hour clock, two digits each).
 QString TimeText(const QTime &time);
 // The time of day of a date and time as "hh:mm:ss".

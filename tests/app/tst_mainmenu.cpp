@@ -29,6 +29,7 @@ private Q_SLOTS:
     void questions();
     void menuFollowsMode();
     void pcOpensSendReceiveMenu();
+    void buyOpensMeatPurchaseEntryInMeatMode();
 };
 
 void TestMainMenu::init()
@@ -105,6 +106,22 @@ void TestMainMenu::pcOpensSendReceiveMenu()
     Tap(main(), "b_pc");
     QCOMPARE(opened, QStringLiteral("FrmPc"));
     QCOMPARE(title, QStringLiteral("송.수신 업무"));
+}
+
+void TestMainMenu::buyOpensMeatPurchaseEntryInMeatMode()
+{
+    MartFg = false;
+    QString opened, title;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *entry) {
+        opened = entry->objectName();
+        title = entry->findChild<QLabel *>(QStringLiteral("L_title"))->text();
+        PressOn(entry, Qt::Key_Escape);
+    });
+    Tap(main(), "b_buy");
+    QVERIFY(answers.waitAnswered());
+    QCOMPARE(opened, QStringLiteral("FrmDs_Buy"));
+    QCOMPARE(title, QStringLiteral("매입업무(육가공)"));
 }
 
 QTEST_MAIN(TestMainMenu)

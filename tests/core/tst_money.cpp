@@ -55,6 +55,7 @@ private Q_SLOTS:
     void isNumberText_data();
     void isNumberText();
     void timeText();
+    void padLeftBytes();
     void ignoresHostLocale();
 };
 
@@ -413,6 +414,15 @@ void TestMoney::timeText()
     QCOMPARE(TimeText(QTime(7, 5, 9)), QStringLiteral("07:05:09"));
     QCOMPARE(TimeText(QTime(23, 59, 0, 999)), QStringLiteral("23:59:00"));
     QCOMPARE(TimeText(QDateTime(QDate(2024, 3, 1), QTime(14, 0, 30))), QStringLiteral("14:00:30"));
+}
+
+void TestMoney::padLeftBytes()
+{
+    // "%10s" counts the bytes of the UTF-8 text: "건" takes three of the ten.
+    QCOMPARE(PadLeftBytes(QStringLiteral("3 건"), 10), QStringLiteral("     3 건"));
+    QCOMPARE(PadLeftBytes(QStringLiteral("1,234 건"), 10), QStringLiteral(" 1,234 건"));
+    QCOMPARE(PadLeftBytes(QStringLiteral("12,345 건"), 10), QStringLiteral("12,345 건"));
+    QCOMPARE(PadLeftBytes(QString(), 3), QStringLiteral("   "));
 }
 
 void TestMoney::ignoresHostLocale()

@@ -1,0 +1,240 @@
+#include "purchasing/frmds_buy.h"
+
+#include "core/dialogs/frmcalander.h"
+#include "core/dialogs/frmmsg.h"
+#include "core/globals.h"
+#include "core/screenframe.h"
+#include "core/screenroutines.h"
+#include "core/settings.h"
+#include "core/textutil.h"
+#include "core/widgets/shape.h"
+#include "link/frmtopc.h"
+#include "purchasing/frmds_buy_view.h"
+#include "purchasing/frmmm_com.h"
+#include "purchasing/meatpurchase.h"
+
+#include <QTime>
+
+QPointer<TFrmDs_Buy> FrmDs_Buy;
+
+namespace {
+
+constexpr TColor Grey = 0xC0C0C0;
+// Edits with this Tag keep their text when the screen clears its edits: the
+// animal number lasts until the next one is scanned.
+constexpr int KeptTag = 99;
+
+const ControlDef Layout[] = {
+    {Ctl::Shape, "p_top", 1, 24, 237, 24, "", TopBarDown},
+    {Ctl::Label, "L_title", 4, 28, 160, 16, "매입업무(육가공)", NoColor, 0, "", clWhite},
+    {Ctl::Label, "L_SaleCnt", 168, 27, 68, 18, "", NoColor, 0, "", clYellow, 14},
+    {Ctl::Shape, "s_find_cd1", 2, 50, 78, 23},
+    {Ctl::Shape, "s_buy_dt", 83, 50, 155, 23},
+    {Ctl::Shape, "s_find_cd2", 2, 75, 78, 23},
+    {Ctl::Shape, "s_com_nm", 83, 75, 155, 23},
+    {Ctl::Shape, "s_find_cd3", 1, 105, 78, 23},
+    {Ctl::Shape, "s_find_cd", 1, 131, 78, 23},
+    {Ctl::Button, "b_find_cd1", 3, 51, 76, 21, "매입일"},
+    {Ctl::Button, "b_buy_dt", 84, 51, 153, 21, "", NoColor, 1},
+    {Ctl::Button, "b_find_cd2", 3, 76, 76, 21, "매입처"},
+    {Ctl::Button, "b_com_nm", 84, 76, 153, 21, "", NoColor, 1},
+    {Ctl::Button, "b_find_cd3", 2, 106, 76, 21, "개체번호"},
+    {Ctl::Edit, "e_id_no", 82, 104, 155, 24, "", Grey, KeptTag, "", NoColor, 0, true},
+    {Ctl::Button, "b_find_cd", 2, 132, 76, 21, "바코드"},
+    {Ctl::Edit, "e_find_cd", 82, 131, 155, 24},
+    {Ctl::Label, "Label1", 8, 162, 226, 118, "", NoColor, 0, "", NoColor, 11},
+    {Ctl::Shape, "s_find_data", 2, 285, 58, 34},
+    {Ctl::Shape, "s_cancel", 61, 285, 57, 34},
+    {Ctl::Shape, "s_DataSend", 119, 285, 59, 34},
+    {Ctl::Shape, "s_close", 179, 285, 59, 34},
+    {Ctl::Button, "b_find_data", 3, 286, 56, 32, "내역조회", NoColor, 1},
+    {Ctl::Button, "b_cancel", 62, 286, 55, 32, "직전취소", NoColor, 1},
+    {Ctl::Button, "b_DataSend", 120, 286, 57, 32, "PC전송", NoColor, 1},
+    {Ctl::Button, "b_close", 180, 286, 57, 32, "닫기", NoColor, 1},
+    {Ctl::Shape, "s_cnt", 1, 321, 237, 17, "", clWhite},
+    {Ctl::Label, "L_msg", 6, 324, 227, 13, "", NoColor, 0, "", clBlue},
+    // Never shown: Enter in the scan field does the same.
+    {Ctl::Button, "b_query", 250, 131, 60, 24, "검색", NoColor, 1},
+};
+
+const char *const Hint[] = {"개체바코드, 매입바코드를", "연속해서 스캐닝바랍니다.", "매입바코드는 공급회사마다 틀림으로",
+                            "바코드형태를 설치업체에", "문의하시기 바랍니다."};
+
+QString hintText()
+{
+    QStringList lines;
+    for (const char *line : Hint)
+        lines << QString::fromUtf8(line);
+    return lines.join(QStringLiteral("\r\n\r\n"));
+}
+
+} // namespace
+
+TFrmDs_Buy::TFrmDs_Buy(QWidget *parent)
+    : TScreen("FrmDs_Buy", Layout, parent)
+{
+    bind<TSpeedButton>("b_query")->setVisible(false);
+    e_id_no->setFocusPolicy(Qt::ClickFocus);
+    L_SaleCnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    L_msg->setAlignment(Qt::AlignCenter);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    onClicks<TFrmDs_Buy>({
+        {"b_query", &TFrmDs_Buy::b_queryClick},         {"b_cancel", &TFrmDs_Buy::b_cancelClick},
+        {"b_com_nm", &TFrmDs_Buy::b_com_nmClick},       {"b_buy_dt", &TFrmDs_Buy::b_buy_dtClick},
+        {"b_find_data", &TFrmDs_Buy::b_find_dataClick}, {"b_DataSend", &TFrmDs_Buy::b_DataSendClick},
+        {"b_close", &TFrmDs_Buy::b_closeClick},
+    });
+}
+
+void TFrmDs_Buy::FormShow()
+{
+    b_com_nm->setText(ComNm.isEmpty() ? QStringLiteral("거래처 미선택") : ComNm);
+    b_buy_dt->setText(WorkDate);
+    Label1->setText(hintText());
+    L_msg->setColor(clWhite);
+    L_msg->setFixedWidth(bind<TShape>("s_cnt")->width() - 10);
+    L_msg->setText(QStringLiteral("매입바코드를 스캐닝하세요"));
+    ClearEditsExceptKept(this, KeptTag);
+    LastBuyDt.clear();
+    LastProdNo.clear();
+    ShowScanCount();
+    e_find_cd->setFocus();
+}
+
+void TFrmDs_Buy::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == VK_RETURN) {
+        key = 0;
+        // The screen's own focus: a scan still counts while a message of an
+        // earlier scan is in front.
+        if (focusWidget() == e_find_cd)
+            b_queryClick();
+        return;
+    }
+    TScreen::FormKeyDown(key, modifiers);
+}
+
+void TFrmDs_Buy::ShowScanCount()
+{
+    L_SaleCnt->clear();
+    if (const std::optional<qint64> count = CountMeatPurchases())
+        L_SaleCnt->setText(MeatPurchaseCountText(*count));
+}
+
+void TFrmDs_Buy::b_queryClick()
+{
+    // The scan leaves the field as it arrives, so the next one can be typed
+    // while this one is handled; it waits its turn and never runs inside this one.
+    const QString scan = e_find_cd->text();
+    e_find_cd->clear();
+    if (scan.isEmpty())
+        return;
+    scans.enqueue(scan);
+    if (handlingScans)
+        return;
+    handlingScans = true;
+    const QPointer<TFrmDs_Buy> self(this);
+    while (self && !scans.isEmpty())
+        handleScan(scans.dequeue());
+    if (self)
+        handlingScans = false;
+}
+
+void TFrmDs_Buy::handleScan(const QString &scan)
+{
+    switch (ClassifyMeatScan(scan)) {
+    case MeatScan::AnimalNumber:
+        e_id_no->setText(scan);
+        return;
+    case MeatScan::PurchaseBarcode:
+        storePurchase(scan);
+        return;
+    case MeatScan::None:
+    case MeatScan::Dropped: // neither an animal number nor a purchase barcode
+        return;
+    }
+}
+
+void TFrmDs_Buy::storePurchase(const QString &barcode)
+{
+    // A row without its supplier could never be booked on the PC.
+    if (ComCd.isEmpty()) {
+        MsgText = QStringLiteral("먼저 거래처를 선택하세요..");
+        if (ShowMsg(MsgText, false))
+            e_find_cd->setFocus();
+        return;
+    }
+    const MeatPurchase row{b_buy_dt->text(), barcode, ComCd, e_id_no->text(), TimeText(QTime::currentTime())};
+    switch (SaveMeatPurchase(row)) {
+    case MeatPurchaseSave::Stored:
+        // Only a stored scan is undone by "직전취소", never the earlier row
+        // that a refused duplicate names.
+        LastProdNo = row.prodNo;
+        LastBuyDt = row.buyDt;
+        break;
+    case MeatPurchaseSave::Duplicate:
+        MsgText = QStringLiteral("이미 스캐닝된 전표입니다.");
+        L_msg->setText(MsgText);
+        return;
+    case MeatPurchaseSave::CheckFailed: // logged
+        return;
+    case MeatPurchaseSave::InsertFailed:
+        MsgText = QStringLiteral("저장할 수 없습니다.");
+        if (!ShowMsg(MsgText, false))
+            return;
+        break;
+    }
+    ShowScanCount();
+    e_find_cd->setFocus();
+    L_msg->setText(QStringLiteral("바코드를 스캐닝 하세요.."));
+}
+
+void TFrmDs_Buy::b_cancelClick()
+{
+    if (LastProdNo.isEmpty())
+        return;
+    if (DeleteMeatPurchase(LastBuyDt, LastProdNo))
+        ShowScanCount();
+}
+
+void TFrmDs_Buy::readyForScan()
+{
+    ClearEditsExceptKept(this, KeptTag);
+    ShowScanCount();
+    e_find_cd->setFocus();
+}
+
+void TFrmDs_Buy::b_com_nmClick()
+{
+    if (!PickSupplier(QStringLiteral("매입업무 > 거래처 선택")))
+        return;
+    b_com_nm->setText(ComNm);
+    readyForScan();
+}
+
+void TFrmDs_Buy::b_buy_dtClick()
+{
+    if (!PickDateDialog(QStringLiteral("매입업무 > 매입일 선택")))
+        return;
+    b_buy_dt->setText(WorkDate);
+    readyForScan();
+}
+
+void TFrmDs_Buy::b_find_dataClick()
+{
+    ScreenTitle = QStringLiteral("매입업무 > 매입내역 조회");
+    OpenScreen(FrmDs_Buy_view, "FrmDs_Buy_view");
+    // Rows may have been deleted there.
+    ShowScanCount();
+}
+
+void TFrmDs_Buy::b_DataSendClick()
+{
+    OpenScreen(FrmToPc, "FrmToPc");
+    ShowScanCount();
+}
+
+void TFrmDs_Buy::b_closeClick()
+{
+    close();
+}
