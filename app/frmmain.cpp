@@ -13,6 +13,8 @@
 #include "core/widgets/shape.h"
 #include "core/widgets/speedbutton.h"
 #include "link/frmpc.h"
+#include "stock/frmds_stock.h"
+#include "stock/frmstock.h"
 #include "platform/devicepath.h"
 #include "platform/netaddress.h"
 #include "platform/singleinstance.h"
@@ -177,10 +179,18 @@ void TFrmMain::FormDestroy()
 // Screens not built yet leave their buttons without an effect.
 void TFrmMain::b_saleClick() {}
 void TFrmMain::b_buyClick() {}
-void TFrmMain::b_stockClick() {}
 void TFrmMain::b_eventClick() {}
 void TFrmMain::b_web_buyClick() {}
 void TFrmMain::b_selectClick() {}
+
+void TFrmMain::b_stockClick()
+{
+    // Mart counts items by barcode; meat processing counts production labels.
+    if (MartFg)
+        OpenScreen(FrmStock, "FrmStock");
+    else
+        OpenScreen(FrmDs_Stock, "FrmDs_Stock");
+}
 
 void TFrmMain::b_pcClick()
 {

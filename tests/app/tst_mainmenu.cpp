@@ -29,6 +29,8 @@ private Q_SLOTS:
     void questions();
     void menuFollowsMode();
     void pcOpensSendReceiveMenu();
+    void stockOpensTheCountOfTheMode_data();
+    void stockOpensTheCountOfTheMode();
 };
 
 void TestMainMenu::init()
@@ -105,6 +107,34 @@ void TestMainMenu::pcOpensSendReceiveMenu()
     Tap(main(), "b_pc");
     QCOMPARE(opened, QStringLiteral("FrmPc"));
     QCOMPARE(title, QStringLiteral("송.수신 업무"));
+}
+
+void TestMainMenu::stockOpensTheCountOfTheMode_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("mart") << "1" << "FrmStock" << "재고업무";
+    QTest::newRow("meat processing") << "0" << "FrmDs_Stock" << "재고업무(육가공)";
+}
+
+void TestMainMenu::stockOpensTheCountOfTheMode()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, form);
+    QFETCH(QString, title);
+    QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), mode));
+    LoadSettings();
+    QString opened, shown;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *screen) {
+        opened = screen->objectName();
+        shown = screen->findChild<QLabel *>(QStringLiteral("L_title"))->text();
+        PressOn(screen, Qt::Key_Escape);
+    });
+    Tap(main(), "b_stock");
+    QCOMPARE(opened, form);
+    QCOMPARE(shown, title);
 }
 
 QTEST_MAIN(TestMainMenu)
