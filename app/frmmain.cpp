@@ -14,6 +14,8 @@
 #include "core/widgets/shape.h"
 #include "core/widgets/speedbutton.h"
 #include "link/frmpc.h"
+#include "stock/frmds_stock.h"
+#include "stock/frmstock.h"
 #include "platform/devicepath.h"
 #include "platform/netaddress.h"
 #include "platform/singleinstance.h"
@@ -178,7 +180,6 @@ void TFrmMain::FormDestroy()
 
 // Screens not built yet leave their buttons without an effect.
 void TFrmMain::b_saleClick() {}
-void TFrmMain::b_stockClick() {}
 void TFrmMain::b_eventClick() {}
 void TFrmMain::b_web_buyClick() {}
 
@@ -191,6 +192,15 @@ void TFrmMain::b_buyClick()
 {
     if (!MartFg)
         OpenScreen(FrmDs_Buy, "FrmDs_Buy");
+}
+
+void TFrmMain::b_stockClick()
+{
+    // Mart counts items by barcode; meat processing counts production labels.
+    if (MartFg)
+        OpenScreen(FrmStock, "FrmStock");
+    else
+        OpenScreen(FrmDs_Stock, "FrmDs_Stock");
 }
 
 void TFrmMain::b_pcClick()

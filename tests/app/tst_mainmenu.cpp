@@ -29,7 +29,8 @@ private Q_SLOTS:
     void questions();
     void menuFollowsMode();
     void pcOpensSendReceiveMenu();
-    void buyOpensMeatPurchaseEntryInMeatMode();
+    void workButtonsOpenTheScreenOfTheMode_data();
+    void workButtonsOpenTheScreenOfTheMode();
 };
 
 void TestMainMenu::init()
@@ -108,20 +109,36 @@ void TestMainMenu::pcOpensSendReceiveMenu()
     QCOMPARE(title, QStringLiteral("송.수신 업무"));
 }
 
-void TestMainMenu::buyOpensMeatPurchaseEntryInMeatMode()
+void TestMainMenu::workButtonsOpenTheScreenOfTheMode_data()
 {
-    MartFg = false;
-    QString opened, title;
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("매입 업무, meat processing") << "b_buy" << "0" << "FrmDs_Buy" << "매입업무(육가공)";
+    QTest::newRow("재고 업무, mart") << "b_stock" << "1" << "FrmStock" << "재고업무";
+    QTest::newRow("재고 업무, meat processing") << "b_stock" << "0" << "FrmDs_Stock" << "재고업무(육가공)";
+}
+
+void TestMainMenu::workButtonsOpenTheScreenOfTheMode()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, mode);
+    QFETCH(QString, form);
+    QFETCH(QString, title);
+    QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), mode));
+    LoadSettings();
+    QString opened, shown;
     ModalAnswerer answers;
-    answers.steps([&](QWidget *entry) {
-        opened = entry->objectName();
-        title = entry->findChild<QLabel *>(QStringLiteral("L_title"))->text();
-        PressOn(entry, Qt::Key_Escape);
+    answers.steps([&](QWidget *screen) {
+        opened = screen->objectName();
+        shown = screen->findChild<QLabel *>(QStringLiteral("L_title"))->text();
+        PressOn(screen, Qt::Key_Escape);
     });
-    Tap(main(), "b_buy");
+    Tap(main(), qPrintable(button));
     QVERIFY(answers.waitAnswered());
-    QCOMPARE(opened, QStringLiteral("FrmDs_Buy"));
-    QCOMPARE(title, QStringLiteral("매입업무(육가공)"));
+    QCOMPARE(opened, form);
+    QCOMPARE(shown, title);
 }
 
 QTEST_MAIN(TestMainMenu)

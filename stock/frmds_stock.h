@@ -1,0 +1,55 @@
+#pragma once
+// The meat-product stock count: every packed product's production label is
+// scanned and recorded once per count date, at once with "자동저장" or on
+// "저장"; the last stored label can be taken back with "직전취소".
+
+#include "core/productionlabel.h"
+#include "core/screenscanqueue.h"
+#include "core/screen.h"
+#include "core/widgets/controls.h"
+
+class TFrmDs_Stock : public TScreen
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmDs_Stock(QWidget *parent = nullptr);
+
+protected:
+    void FormShow() override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void b_queryClick();
+    void b_saveClick();
+    void b_cancelClick();
+    void b_clearClick();
+    void b_sale_dtClick();
+    void b_find_dataClick();
+    void b_DataSendClick();
+    void b_closeClick();
+    void ShowProdStCount();
+    // Stores the label of scan on the count date shown.
+    void save(const TR_Animal &scan);
+    void showMessage(const QString &text);
+
+    TEdit *const e_find_cd = bind<TEdit>("e_find_cd");
+    TEdit *const e_prod_dt = bind<TEdit>("e_prod_dt");
+    TEdit *const e_big = bind<TEdit>("e_big");
+    TEdit *const e_yuk = bind<TEdit>("e_yuk");
+    TEdit *const e_part = bind<TEdit>("e_part");
+    TEdit *const e_sale_wt = bind<TEdit>("e_sale_wt");
+    TCheckBox *const CheckBox1 = bind<TCheckBox>("CheckBox1");
+    TSpeedButton *const b_sale_dt = bind<TSpeedButton>("b_sale_dt");
+    TLabel *const L_SaleCnt = bind<TLabel>("L_SaleCnt");
+    TLabel *const L_msg = bind<TLabel>("L_msg");
+    QWidget *const s_cnt = bind<QWidget>("s_cnt");
+    ScanQueue scans{this, e_find_cd};
+
+    TR_Animal record;   // the current scan
+    QString LastProdNo; // the label last stored, and its count date
+    QString LastStDt;
+};
+
+extern QPointer<TFrmDs_Stock> FrmDs_Stock;

@@ -1,0 +1,52 @@
+#pragma once
+// The item stock count of mart mode: one tt_st row per item, holding the
+// quantity counted so far (st_cnt), the book stock (mm_cnt) and prices shown
+// at the last count, and the difference plus_cnt = st_cnt - mm_cnt. Each
+// count entered is added to the running total.
+
+#include "core/money.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// A number as the database holds it. The PC writes its values as texts, so
+// an empty text or one that is not a number counts as 0.
+Money StoredAmount(const QVariant &value);
+
+// An item of mm_items as the count screen shows it.
+struct StockItem
+{
+    QString item_cd;
+    QString item_nm;
+    QString unit_cd;
+    QString volume;
+    Money cost_pp;
+    Money sale_pp;
+    Money stock_cc; // the book stock
+};
+
+// The item of that code; false when the select failed (logged). *item stays
+// empty when there is no such item.
+bool ReadStockItem(const QString &itemCd, std::optional<StockItem> *item);
+
+// The quantity counted so far for the item; false when the select failed
+// (logged). *counted stays empty when the item has not been counted yet.
+bool ReadCountedSoFar(const QString &itemCd, std::optional<Money> *counted);
+
+// One count as the screen takes it: the quantity entered now (a negative one
+// subtracts) and the book stock and prices as shown, whole numbers.
+struct ItemCount
+{
+    QString item_cd;
+    Money counted;
+    Money mm_cnt;
+    Money cost_pp;
+    Money sale_pp;
+};
+
+// Adds the count to the item's running total in one transaction: the first
+// count inserts the row (st_tm = time, sc_fg '0'), later ones update it and
+// keep st_tm. The new total, or nothing when the database refused (logged;
+// the row is as before).
+std::optional<Money> AddItemCount(const ItemCount &count, const QString &time);
