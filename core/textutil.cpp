@@ -1,5 +1,7 @@
 #include "core/textutil.h"
 
+#include "core/money.h"
+
 #include <algorithm>
 
 bool IsNumberText(const QString &text)
@@ -12,6 +14,11 @@ QString PadLeftBytes(const QString &text, int width)
 {
     const qsizetype bytes = text.toUtf8().size();
     return bytes >= width ? text : QString(width - bytes, QLatin1Char(' ')) + text;
+}
+
+QString CountCaption(qint64 count)
+{
+    return PadLeftBytes(FormatNumber(Money::fromWhole(count)) + QStringLiteral(" 건"), 10);
 }
 
 QString TimeText(const QTime &time)

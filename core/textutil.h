@@ -13,6 +13,10 @@ bool IsNumberText(const QString &text);
 // Format("%10s") does on the device ("건" counts three); a longer text is kept whole.
 QString PadLeftBytes(const QString &text, int width);
 
+// A row count as the entry screens' top bars show it: "1,234 건" padded to
+// ten bytes ("%10s").
+QString CountCaption(qint64 count);
+
 // The time as "hh:mm:ss" (24-hour clock, two digits each).
 QString TimeText(const QTime &time);
 // The time of day of a date and time as "hh:mm:ss".

@@ -118,7 +118,7 @@ void TFrmDs_Buy::ShowScanCount()
 {
     L_SaleCnt->clear();
     if (const std::optional<qint64> count = CountMeatPurchases())
-        L_SaleCnt->setText(MeatPurchaseCountText(*count));
+        L_SaleCnt->setText(CountCaption(*count));
 }
 
 void TFrmDs_Buy::b_queryClick()

@@ -51,7 +51,4 @@ std::optional<qint64> CountMeatPurchases()
     return count;
 }
 
-QString MeatPurchaseCountText(qint64 count)
-{
-    return PadLeftBytes(FormatNumber(Money::fromWhole(count)) + QStringLiteral(" 건"), 10);
-}
+

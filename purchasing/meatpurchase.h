@@ -44,5 +44,3 @@ bool DeleteMeatPurchase(const QString &buyDt, const QString &prodNo);
 // The number of rows of every date and supplier; nothing when it cannot be read.
 std::optional<qint64> CountMeatPurchases();
 
-// The count as the entry screen's top bar shows it: "12 건" right-aligned in ten bytes.
-QString MeatPurchaseCountText(qint64 count);

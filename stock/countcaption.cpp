@@ -1,14 +1,7 @@
 #include "stock/countcaption.h"
 
 #include "core/database.h"
-#include "core/money.h"
-
-QString CountCaption(qint64 count)
-{
-    const QString text = FormatNumber(Money::fromWhole(count)) + QStringLiteral(" 건");
-    const qsizetype bytes = text.toUtf8().size();
-    return QString(qMax<qsizetype>(0, 10 - bytes), QLatin1Char(' ')) + text;
-}
+#include "core/textutil.h"
 
 std::optional<QString> CountCaptionOf(const QString &table)
 {

@@ -2,6 +2,7 @@
 // row a purchase barcode becomes, the duplicate test per date, and the count
 // as the top bar shows it.
 
+#include "core/textutil.h"
 #include "purchasing/meatpurchase.h"
 #include "tests/support/linkfixture.h"
 
@@ -86,9 +87,9 @@ void TestMeatPurchase::refusedStatementsWriteNothing()
 void TestMeatPurchase::countText()
 {
     // Ten bytes of UTF-8, "건" taking three.
-    QCOMPARE(MeatPurchaseCountText(0), QStringLiteral("     0 건"));
-    QCOMPARE(MeatPurchaseCountText(1234), QStringLiteral(" 1,234 건"));
-    QCOMPARE(MeatPurchaseCountText(1234567), QStringLiteral("1,234,567 건"));
+    QCOMPARE(CountCaption(0), QStringLiteral("     0 건"));
+    QCOMPARE(CountCaption(1234), QStringLiteral(" 1,234 건"));
+    QCOMPARE(CountCaption(1234567), QStringLiteral("1,234,567 건"));
 }
 
 QTEST_MAIN(TestMeatPurchase)

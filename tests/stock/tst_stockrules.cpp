@@ -3,6 +3,7 @@
 // the count caption, and one row per label and count date.
 
 #include "core/productionlabel.h"
+#include "core/textutil.h"
 #include "stock/countcaption.h"
 #include "stock/itemcount.h"
 #include "stock/meatcount.h"
