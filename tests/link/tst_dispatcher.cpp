@@ -493,11 +493,12 @@ void TestDispatcher::badFramesChangeNothing()
     dispatcher.DispatchPcFrame(frame("x11", QString()));
     const QStringList codes = column(QStringLiteral("select com_cd from mm_com order by com_cd"));
     // Only the one good row replaced the table; the invalid-bytes row, a real
-    // row with a broken name, is the one exception and is stored replaced.
+    // row with a broken name, is the one exception and is stored replaced:
+    // FF alone and the unassigned pair FE B0 give one U+FFFD each.
     if (QTest::currentDataTag() == QLatin1String("invalid code page bytes")) {
         QCOMPARE(codes, (QStringList{QStringLiteral("C0001"), QStringLiteral("C0009")}));
         QCOMPARE(column(QStringLiteral("select com_nm from mm_com where com_cd = 'C0009'")),
-                 QStringList{QStringLiteral("\uFFFD\uFFFD\uFFFD")});
+                 QStringList{QStringLiteral("\uFFFD\uFFFD")});
     } else {
         QCOMPARE(codes, QStringList{QStringLiteral("C0001")});
     }
