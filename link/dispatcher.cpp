@@ -185,7 +185,12 @@ void PcDispatcher::batchRow(const MasterBatch &batch, QByteArrayView payload)
     // Rows belong to the batch their header opened; others have nowhere to go.
     if (!open || &open->rows.Batch() != &batch || open->invalid || open->empty)
         return;
-    open->rows.AddRow(payload);
+    // A batch is held in memory until its trailer, so it may not grow beyond
+    // what it announced, nor beyond the byte cap.
+    if (batch.kind == BatchKind::Counted && open->rows.RowCount() >= MasterTotal)
+        return discard(QStringLiteral("more rows than its count %1").arg(MasterTotal));
+    if (!open->rows.AddRow(payload))
+        return discard(QStringLiteral("more than %1 bytes of rows").arg(HeldBatch::MaxBytes));
     if (batch.kind == BatchKind::Prices)
         ++WebKey;
     if (batch.kind == BatchKind::Counted) {

@@ -14,11 +14,14 @@ QVariant BoundText(const QString &field)
     return field.isNull() ? QVariant(QStringLiteral("")) : QVariant(field);
 }
 
-void HeldBatch::AddRow(QByteArrayView payload)
+bool HeldBatch::AddRow(QByteArrayView payload)
 {
+    if (payloads.size() + payload.size() + 1 > MaxBytes)
+        return false;
     payloads += payload;
     payloads += ETX;
     ++rows;
+    return true;
 }
 
 QString HeldBatch::insertStatement() const

@@ -20,9 +20,14 @@ class HeldBatch
 public:
     explicit HeldBatch(const MasterBatch &batch) : kind(&batch) {}
 
+    // The most row bytes one batch may hold: well above an item master of
+    // 300,000 rows at their full widths; a batch that passes it is dropped.
+    static constexpr qsizetype MaxBytes = 128 * 1024 * 1024;
+
     const MasterBatch &Batch() const { return *kind; }
-    // The raw payload of one row frame (decoded only when applied).
-    void AddRow(QByteArrayView payload);
+    // The raw payload of one row frame (decoded only when applied); false,
+    // and nothing held, when it would pass MaxBytes.
+    bool AddRow(QByteArrayView payload);
     int RowCount() const { return rows; }
 
     struct Result

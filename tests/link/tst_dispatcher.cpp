@@ -487,7 +487,8 @@ void TestDispatcher::badFramesChangeNothing()
     LinkFixture fixture;
     PcDispatcher dispatcher;
     keepOldSuppliers();
-    dispatch(dispatcher, supplierBatch(0, QStringLiteral("1")).mid(0, 1)); // header of one row
+    // A header of two rows: the good one, and the one under test when it is a row.
+    dispatch(dispatcher, supplierBatch(0, QStringLiteral("2")).mid(0, 1));
     dispatcher.DispatchPcFrame(bytes);
     dispatcher.DispatchPcFrame(record("x12", supplier(1)));
     dispatcher.DispatchPcFrame(frame("x11", QString()));

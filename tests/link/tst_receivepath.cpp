@@ -30,6 +30,24 @@ struct Receiver
     }
 };
 
+QByteArray itemRow(const QString &code)
+{
+    return FakePc::Record(QStringLiteral("x04"), {code, QStringLiteral("한우 등심"), QStringLiteral("KG")});
+}
+
+QByteArray trailer(const char *code)
+{
+    return FakePc::Frame(QLatin1String(code), QLatin1String(code));
+}
+
+QStringList column(const QString &sql)
+{
+    QStringList values;
+    for (const QStringList &row : Rows(sql))
+        values.append(row.first());
+    return values;
+}
+
 QList<QStringList> itemRows()
 {
     return Rows(QStringLiteral("select item_cd, item_nm, unit_cd, volume from mm_items order by item_cd"));
@@ -44,6 +62,8 @@ class TestReceivePath : public QObject
 private Q_SLOTS:
     void brokenTextKeepsFields_data();
     void brokenTextKeepsFields();
+    void batchBeyondItsCountDiscarded();
+    void batchBeyondTheByteCapDiscarded();
 };
 
 void TestReceivePath::brokenTextKeepsFields_data()
@@ -68,6 +88,42 @@ void TestReceivePath::brokenTextKeepsFields()
     QVERIFY(link.fixture.ready);
     link.receive(bytes);
     QCOMPARE(itemRows(), QList<QStringList>{row});
+}
+
+void TestReceivePath::batchBeyondItsCountDiscarded()
+{
+    Receiver link;
+    QVERIFY(Exec(QStringLiteral("insert into mm_items (item_cd) values ('OLD')")));
+    QByteArray bytes = FakePc::Frame(QStringLiteral("x02"), QStringLiteral("1"));
+    for (int i = 1; i <= 50; ++i)
+        bytes += itemRow(QStringLiteral("A%1").arg(i));
+    link.receive(bytes + trailer("x03"), 4096);
+    QCOMPARE(column(QStringLiteral("select item_cd from mm_items")), QStringList{QStringLiteral("OLD")});
+    QCOMPARE(TodaysLog().count(QStringLiteral("discarded")), 1);
+    // The next batch is received as usual.
+    link.receive(FakePc::Frame(QStringLiteral("x02"), QStringLiteral("2")) + itemRow(QStringLiteral("B1")) +
+                 itemRow(QStringLiteral("B2")) + trailer("x03"));
+    QCOMPARE(column(QStringLiteral("select item_cd from mm_items order by item_cd")),
+             (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+}
+
+void TestReceivePath::batchBeyondTheByteCapDiscarded()
+{
+    Receiver link;
+    QVERIFY(Exec(QStringLiteral("insert into ds_big (big_cd, big_nm) values ('9', '옛것')")));
+    // An uncounted batch has only the byte cap: rows of almost 1 MiB each
+    // until it is passed.
+    const QByteArray name(1000 * 1000, 'n');
+    link.receive(FakePc::Frame(QStringLiteral("x38"), QString()));
+    const qsizetype rows = HeldBatch::MaxBytes / name.size() + 2;
+    for (qsizetype i = 1; i <= rows; ++i)
+        link.receive("\x02x40\x01" + QByteArray::number(i) + '\x04' + name + "\x04\x03");
+    link.receive(trailer("x39"));
+    QCOMPARE(column(QStringLiteral("select big_nm from ds_big")), QStringList{QStringLiteral("옛것")});
+    QCOMPARE(TodaysLog().count(QStringLiteral("discarded")), 1);
+    link.receive(FakePc::Frame(QStringLiteral("x38"), QString()) +
+                 FakePc::Record(QStringLiteral("x40"), {QStringLiteral("1"), QStringLiteral("국내산")}) + trailer("x39"));
+    QCOMPARE(column(QStringLiteral("select big_nm from ds_big")), QStringList{QStringLiteral("국내산")});
 }
 
 QTEST_GUILESS_MAIN(TestReceivePath)
