@@ -64,6 +64,8 @@ private Q_SLOTS:
     void brokenTextKeepsFields();
     void batchBeyondItsCountDiscarded();
     void batchBeyondTheByteCapDiscarded();
+    void brokenFrameKeepsTheNext_data();
+    void brokenFrameKeepsTheNext();
 };
 
 void TestReceivePath::brokenTextKeepsFields_data()
@@ -124,6 +126,33 @@ void TestReceivePath::batchBeyondTheByteCapDiscarded()
     link.receive(FakePc::Frame(QStringLiteral("x38"), QString()) +
                  FakePc::Record(QStringLiteral("x40"), {QStringLiteral("1"), QStringLiteral("국내산")}) + trailer("x39"));
     QCOMPARE(column(QStringLiteral("select big_nm from ds_big")), QStringList{QStringLiteral("국내산")});
+}
+
+void TestReceivePath::brokenFrameKeepsTheNext_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::addColumn<int>("chunkSize");
+    QTest::newRow("row cut off on a live link") << QByteArray("\x02x04\x01" "AAA\x04") << 0;
+    QTest::newRow("row cut off, then the batch in pieces") << QByteArray("\x02x04\x01" "AAA\x04") << 5;
+    QTest::newRow("more than 1 MiB without ETX")
+        << QByteArray("\x02x04\x01") + QByteArray(RecvStream::MaxFrameBytes + 300000, 'a') << 65536;
+    QTest::newRow("bytes without STX") << QByteArray("AAA\x04") << 0;
+}
+
+void TestReceivePath::brokenFrameKeepsTheNext()
+{
+    QFETCH(QByteArray, broken);
+    QFETCH(int, chunkSize);
+    Receiver link;
+    QVERIFY(Exec(QStringLiteral("insert into mm_items (item_cd) values ('OLD')")));
+    link.receive(broken, 65536);
+    link.receive(FakePc::Frame(QStringLiteral("x02"), QStringLiteral("3")) + itemRow(QStringLiteral("A1")) +
+                     itemRow(QStringLiteral("A2")) + itemRow(QStringLiteral("A3")) + trailer("x03"),
+                 chunkSize);
+    QCOMPARE(column(QStringLiteral("select item_cd from mm_items order by item_cd")),
+             (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
+    QCOMPARE(TodaysLog().count(QStringLiteral("dropped")), 1);
+    QVERIFY(link.stream.RecvBuffer().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestReceivePath)
