@@ -207,6 +207,8 @@ void PcDispatcher::batchTrailer(const MasterBatch &batch, const QString &payload
         if (open && &open->rows.Batch() == &batch) {
             if (payload != QLatin1String("xx"))
                 open->rows.Apply();
+            else if (open->storedEarly > 0)
+                ExecAsOne({{QStringLiteral("delete from tt_web where key_ <= ?"), {open->storedEarly}}});
             open.reset();
         }
         Q_EMIT WebPricesEnded();
@@ -224,6 +226,14 @@ void PcDispatcher::batchTrailer(const MasterBatch &batch, const QString &payload
     open.reset();
     if (batch.kind == BatchKind::CustPrices && GetDbOpen)
         Q_EMIT DownloadOkEnabled(true);
+}
+
+void PcDispatcher::StoreWebPricesSoFar()
+{
+    if (!open || open->rows.Batch().kind != BatchKind::Prices || open->rows.RowCount() == 0)
+        return;
+    open->rows.ApplyAndRelease();
+    open->storedEarly = WebKey;
 }
 
 void PcDispatcher::countedTrailer(const MasterBatch &batch)

@@ -60,7 +60,7 @@ HeldBatch::Result HeldBatch::Apply() const
         rest = rest.sliced(end + 1);
         values.clear();
         if (kind->kind == BatchKind::Prices)
-            values.append(row); // key_, numbered from 1
+            values.append(keyBase + row); // key_, numbered from 1
         for (const QString &field : fields)
             values.append(BoundText(field));
         for (qsizetype i = 0; i < values.size(); ++i)
@@ -75,5 +75,14 @@ HeldBatch::Result HeldBatch::Apply() const
         return result;
     }
     result.committed = true;
+    return result;
+}
+
+HeldBatch::Result HeldBatch::ApplyAndRelease()
+{
+    const Result result = Apply();
+    keyBase += rows;
+    rows = 0;
+    payloads.clear();
     return result;
 }

@@ -39,6 +39,9 @@ public:
     // answer), insert every held row, commit. Nothing changes unless the
     // commit succeeds.
     Result Apply() const;
+    // Applies the rows held so far and lets go of them; the price answer's
+    // rows added later are numbered on from there.
+    Result ApplyAndRelease();
 
 private:
     QString insertStatement() const;
@@ -47,4 +50,5 @@ private:
     const MasterBatch *kind;
     QByteArray payloads; // row payloads, each followed by ETX (never inside a payload)
     int rows = 0;
+    int keyBase = 0; // price rows applied before these
 };

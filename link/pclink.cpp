@@ -221,7 +221,12 @@ bool PcLink::request(WaitKind kind, const QString &code, const QString &payload,
         return false;
     CmdDone = false;
     SendPcCommand(code, payload);
-    waitFor(kind, kind == PricesWait ? QString() : payload, ms);
+    if (!waitFor(kind, kind == PricesWait ? QString() : payload, ms) && kind == PricesWait) {
+        // The lookup shows what has arrived by its deadline.
+        MySocketReceive();
+        TimerQueTimer();
+        dispatcher.StoreWebPricesSoFar();
+    }
     CmdDone = true;
     return true;
 }
