@@ -30,6 +30,23 @@ bool parseCount(const QString &payload, int *count)
     return true;
 }
 
+// The command of a code as it came. Every code is ASCII, and code page 949
+// decodes ASCII bytes to themselves and nothing else to ASCII, so comparing
+// the bytes is comparing the decoded code (without decoding every row's).
+const DownCommand *findCommand(QByteArrayView code)
+{
+    static const QList<QByteArray> codes = [] {
+        QList<QByteArray> list;
+        for (const DownCommand &command : DownstreamCommands())
+            list.append(command.code.toLatin1());
+        return list;
+    }();
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        if (codes.at(i) == code)
+            return &DownstreamCommands().at(i);
+    return nullptr;
+}
+
 } // namespace
 
 void PcDispatcher::DispatchPcFrame(QByteArrayView frame)
@@ -38,8 +55,7 @@ void PcDispatcher::DispatchPcFrame(QByteArrayView frame)
     // something broken, not a command.
     if (frame.indexOf(STX) < 0 || TextBetween(frame, STX, ETX).isEmpty())
         return;
-    const QString code = FromCp949(TextBetween(frame, STX, SOH));
-    const DownCommand *command = FindDownCommand(code);
+    const DownCommand *command = findCommand(TextBetween(frame, STX, SOH));
     if (!command)
         return;
     const QByteArrayView rawPayload = TextBetween(frame, SOH, ETX);
@@ -166,6 +182,7 @@ void PcDispatcher::batchHeader(const MasterBatch &batch, const QString &payload)
             Q_EMIT DownloadProgressPosition(0);
         }
         logLine(MasterName + QStringLiteral(" >> total:") + QString::number(MasterTotal));
+        open->rows.ExpectRows(MasterTotal);
         return;
     }
     case BatchKind::Prices:
