@@ -31,10 +31,8 @@ void RecvStream::ProcessRecvQueue(const Dispatch &dispatch)
     if (busy)
         return;
     busy = true;
-    while (!queue.isEmpty()) {
-        buffer += queue.dequeue();
-        cut(dispatch);
-    }
+    while (!queue.isEmpty())
+        cut(queue.dequeue(), dispatch);
     busy = false;
 }
 
@@ -79,20 +77,43 @@ void RecvStream::dropOversizedTail(QByteArrayView &rest)
     skipToStx = true;
 }
 
-void RecvStream::cut(const Dispatch &dispatch)
+void RecvStream::cut(const QByteArray &chunk, const Dispatch &dispatch)
 {
-    QByteArrayView rest(buffer);
+    QByteArrayView rest(chunk);
+    if (!buffer.isEmpty()) {
+        // Only the unfinished frame and the chunk's bytes up to its first
+        // ETX are copied together; the rest is cut where it lies.
+        const qsizetype end = chunk.indexOf(ETX);
+        buffer += end < 0 ? rest : rest.first(end + 1);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        QByteArrayView held(buffer);
+        if (!dispatchFrames(held, dispatch))
+            return;
+        if (!held.isEmpty()) { // no ETX in the chunk: the frame goes on
+            dropOversizedTail(held);
+            buffer.remove(0, buffer.size() - held.size());
+            return;
+        }
+        buffer.clear();
+    }
+    if (!dispatchFrames(rest, dispatch))
+        return;
+    dropOversizedTail(rest);
+    buffer = rest.toByteArray();
+}
+
+bool RecvStream::dispatchFrames(QByteArrayView &rest, const Dispatch &dispatch)
+{
     for (QByteArrayView frame = nextFrame(rest); !frame.isEmpty(); frame = nextFrame(rest)) {
         dispatch(frame);
         if (clearPending) { // the link went down or up inside the dispatch
             clearPending = false;
             buffer.clear();
             skipToStx = false;
-            return;
+            return false;
         }
     }
-    dropOversizedTail(rest);
-    buffer.remove(0, buffer.size() - rest.size());
+    return true;
 }
 
 void RecvStream::Clear()

@@ -39,7 +39,10 @@ public:
     qsizetype Queued() const { return queue.size(); }
 
 private:
-    void cut(const Dispatch &dispatch);
+    void cut(const QByteArray &chunk, const Dispatch &dispatch);
+    // Dispatches every complete frame at the front of rest; false when the
+    // stream was cleared meanwhile.
+    bool dispatchFrames(QByteArrayView &rest, const Dispatch &dispatch);
     // The frame at the front of rest, from the last STX before its ETX; an
     // empty view when no ETX has arrived yet.
     QByteArrayView nextFrame(QByteArrayView &rest);
