@@ -1,7 +1,15 @@
-// A master download of 100,000 items from the fake PC over loopback into
-// mm_items, timed from the first byte sent to the commit, against a plain
-// prepared-insert loop of the same rows into an empty table of the same
-// schema. Prints both times, their ratio and the peak memory.
+// A master download of item rows from a PC on loopback into mm_items, timed
+// from the first byte the PC sends to the committed rows, against loops that
+// insert the same rows into the same table in the same run: a plain prepared
+// insert on the SQLite C API (the goal's measure) and the same on QtSql.
+//
+//     bench_master_download                 10,000, 100,000 and 300,000 rows
+//     bench_master_download ROWS...         those sizes
+//
+// Each size runs in a process of its own (so its peak memory is its own),
+// 5 times; the PC is a child process that sends the batch when told. Printed:
+// min and median of each time and of the ratios, and the peak memory of the
+// download (before the loops' rows exist).
 
 #include "core/database.h"
 #include "core/linkstate.h"
@@ -9,6 +17,7 @@
 #include "core/settings.h"
 #include "data/deliveredschema.h"
 #include "link/pclink.h"
+#include "link/sqliteapi.h"
 #include "platform/devicepath.h"
 #include "tests/support/devicefixture.h"
 #include "tests/support/fakepc.h"
@@ -17,14 +26,27 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTimer>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <csignal>
 #include <cstdio>
+#include <netinet/in.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int RowCount = 100000;
+constexpr int Repeats = 5;
+const char *const ItemInsert = "insert into mm_items (item_cd, item_nm, unit_cd, volume, cost_pp, sale_pp, stock_cc, "
+                               "stock_wt, tax_fg, jung_wt, per_g_fg, big_cd, yuk_cd, part_cd, sex_cd, grd_cd, "
+                               "ident_fg, ident_no, profit_rto) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?)";
 
 QStringList itemRow(int n)
 {
@@ -45,44 +67,120 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// ---- the PC: a child process on a plain socket ------------------------------
+
+struct Pc
+{
+    pid_t pid = -1;
+    int go = -1; // a byte written here makes it send the batch
+    quint16 port = 0;
+};
+
+bool sendAll(int socket, const QByteArray &bytes)
+{
+    for (qsizetype at = 0; at < bytes.size();) {
+        const ssize_t sent = ::send(socket, bytes.constData() + at, size_t(bytes.size() - at), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        at += sent;
+    }
+    return true;
+}
+
+// Accepts one connection after another and sends the batch on each when told.
+[[noreturn]] void runPc(int listener, int go, const QByteArray &batch)
+{
+    for (;;) {
+        const int socket = ::accept(listener, nullptr, nullptr);
+        char byte = 0;
+        if (socket < 0 || ::read(go, &byte, 1) != 1)
+            _exit(0);
+        sendAll(socket, batch);
+        while (::recv(socket, &byte, 1, 0) > 0) {
+        } // until the handheld closes
+        ::close(socket);
+    }
+}
+
+Pc startPc(int rows, qsizetype *wireBytes)
+{
+    QByteArray batch = FakePc::Frame(QStringLiteral("x02"), QString::number(rows));
+    for (int n = 1; n <= rows; ++n)
+        batch += FakePc::Record(QStringLiteral("x04"), itemRow(n));
+    batch += FakePc::Frame(QStringLiteral("x03"), QStringLiteral("x03"));
+    *wireBytes = batch.size();
+
+    Pc pc;
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int pipeEnds[2];
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size) != 0 ||
+        ::pipe(pipeEnds) != 0)
+        return pc;
+    pc.port = ntohs(address.sin_port);
+    pc.pid = ::fork();
+    if (pc.pid == 0) {
+        ::close(pipeEnds[1]);
+        runPc(listener, pipeEnds[0], batch);
+    }
+    ::close(listener);
+    ::close(pipeEnds[0]);
+    pc.go = pipeEnds[1];
+    return pc;
+}
+
+void stopPc(const Pc &pc)
+{
+    ::close(pc.go);
+    if (pc.pid > 0) {
+        ::kill(pc.pid, SIGTERM);
+        ::waitpid(pc.pid, nullptr, 0);
+    }
+}
+
+// ---- the handheld --------------------------------------------------------------
+
 bool prepareDevice()
 {
     SetBaseDir(QStringLiteral("\\Flash Disk\\Vexa\\"));
     QDir().mkpath(platform::HostPath(DataDir));
     QDir().mkpath(platform::HostPath(LogDir));
     Database1().SetDatabaseName(DbFileName);
-    if (!CreateDeliveredDatabase(platform::HostPath(DbFileName)))
-        return false;
-    // The plain loop's table: mm_items' own schema under another name.
-    for (const QString &statement : DeliveredSchemaStatements())
-        if (statement.startsWith(QLatin1String("create table mm_items ")))
-            return QSqlQuery(Database1().Connection())
-                .exec(QString(statement).replace(QLatin1String("mm_items"), QLatin1String("plain_items")));
-    return false;
+    return CreateDeliveredDatabase(platform::HostPath(DbFileName));
 }
 
-// Milliseconds from the first byte the PC sends to the commit of mm_items.
-qint64 download()
+void emptyItems()
 {
-    FakePc pc;
-    if (!pc.listen())
-        return -1;
-    SrvIp = QStringLiteral("127.0.0.1");
-    SrvPort = QString::number(pc.port());
-    PcLink link;
-    link.Start();
-    QEventLoop wait;
-    QTimer::singleShot(5000, &wait, &QEventLoop::quit);
-    QObject::connect(&link, &PcLink::LinkStateChanged, &wait, &QEventLoop::quit);
-    if (!PcConnected)
-        wait.exec();
-    if (!pc.waitForConnection())
-        return -1;
+    QSqlQuery(Database1().Connection()).exec(QStringLiteral("delete from mm_items"));
+}
 
-    QByteArray bytes = FakePc::Frame(QStringLiteral("x02"), QString::number(RowCount));
-    for (int n = 1; n <= RowCount; ++n)
-        bytes += FakePc::Record(QStringLiteral("x04"), itemRow(n));
-    bytes += FakePc::Frame(QStringLiteral("x03"), QStringLiteral("x03"));
+int itemCount()
+{
+    QSqlQuery query(Database1().Connection());
+    query.exec(QStringLiteral("select count(*) from mm_items"));
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+// Milliseconds from the PC's first byte to the commit of mm_items.
+qint64 download(const Pc &pc)
+{
+    emptyItems();
+    PcConnected = false; // the link of the last run is gone
+    SrvIp = QStringLiteral("127.0.0.1");
+    SrvPort = QString::number(pc.port);
+    PcLink link;
+    QEventLoop connecting;
+    QTimer::singleShot(5000, &connecting, &QEventLoop::quit);
+    QObject::connect(&link, &PcLink::LinkStateChanged, &connecting, &QEventLoop::quit);
+    link.Start();
+    if (!PcConnected)
+        connecting.exec();
+    if (!PcConnected)
+        return -1;
 
     GetDbOpen = true; // the mark is shown right after the commit
     QElapsedTimer clock;
@@ -93,27 +191,58 @@ qint64 download()
         done.quit();
     });
     QTimer::singleShot(600000, &done, &QEventLoop::quit);
-    std::printf("wire bytes: %lld\n", qlonglong(bytes.size()));
     clock.start();
-    pc.send(bytes);
-    bytes = QByteArray();
+    if (::write(pc.go, "g", 1) != 1)
+        return -1;
     done.exec();
     GetDbOpen = false;
     return elapsed;
 }
 
-// Milliseconds of a prepared insert per row in one transaction.
-qint64 plainInserts(const QList<QStringList> &rows)
+// The rows as a plain program would hold them: UTF-8, one text per field.
+QList<QList<QByteArray>> utf8Rows(int rows)
 {
+    QList<QList<QByteArray>> list;
+    list.reserve(rows);
+    for (int n = 1; n <= rows; ++n) {
+        QList<QByteArray> fields;
+        for (const QString &field : itemRow(n))
+            fields.append(field.toUtf8());
+        list.append(fields);
+    }
+    return list;
+}
+
+// Milliseconds of one prepared sqlite3 statement per row in one transaction.
+qint64 cApiLoop(sqlite3 *db, const QList<QList<QByteArray>> &rows)
+{
+    emptyItems();
+    QElapsedTimer clock;
+    clock.start();
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, ItemInsert, -1, &statement, nullptr);
+    for (const QList<QByteArray> &row : rows) {
+        for (int i = 0; i < row.size(); ++i)
+            sqlite3_bind_text(statement, i + 1, row.at(i).constData(), int(row.at(i).size()), SQLITE_STATIC);
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    return clock.elapsed();
+}
+
+// Milliseconds of the same loop on QtSql.
+qint64 qtSqlLoop(const QList<QStringList> &rows)
+{
+    emptyItems();
     QSqlDatabase db = Database1().Connection();
     QElapsedTimer clock;
     clock.start();
     db.transaction();
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("insert into plain_items (item_cd, item_nm, unit_cd, volume, cost_pp, sale_pp, "
-                                 "stock_cc, stock_wt, tax_fg, jung_wt, per_g_fg, big_cd, yuk_cd, part_cd, sex_cd, "
-                                 "grd_cd, ident_fg, ident_no, profit_rto) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                 "?, ?, ?, ?, ?, ?, ?, ?)"));
+    query.prepare(QLatin1String(ItemInsert));
     for (const QStringList &row : rows) {
         for (int i = 0; i < row.size(); ++i)
             query.bindValue(i, row.at(i));
@@ -124,42 +253,99 @@ qint64 plainInserts(const QList<QStringList> &rows)
     return clock.elapsed();
 }
 
-int count(const char *table)
+template <typename T>
+T median(QList<T> values)
 {
-    QSqlQuery query(Database1().Connection());
-    query.exec(QLatin1String("select count(*) from ") + QLatin1String(table));
-    return query.next() ? query.value(0).toInt() : -1;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+template <typename T>
+T minimum(const QList<T> &values)
 {
+    return *std::min_element(values.begin(), values.end());
+}
+
+int runOneSize(int argc, char *argv[], int rows)
+{
+    qsizetype wireBytes = 0;
+    const Pc pc = startPc(rows, &wireBytes); // before Qt starts any thread
+    if (pc.pid < 0) {
+        std::fprintf(stderr, "no PC\n");
+        return 1;
+    }
     QCoreApplication app(argc, argv);
     DeviceFixture device;
     if (!prepareDevice()) {
         std::fprintf(stderr, "database not prepared\n");
         return 1;
     }
-    std::printf("peak memory before the download: %.1f MB\n", peakMegabytes());
-    // The download first, so its peak is not that of the plain loop's rows.
-    const qint64 downloadMs = download();
-    const double downloadPeak = peakMegabytes();
-    QList<QStringList> rows;
-    rows.reserve(RowCount);
-    for (int n = 1; n <= RowCount; ++n)
-        rows.append(itemRow(n));
-    const qint64 plainMs = plainInserts(rows);
-    const int stored = count("mm_items");
-    const int plain = count("plain_items");
+    sqlite3 *db = SharedSqliteHandle();
+    sqlite3 *own = nullptr;
+    if (!db && sqlite3_open(qPrintable(platform::HostPath(DbFileName)), &own) == SQLITE_OK)
+        db = own;
+
+    QList<qint64> downloads, cLoops, qtLoops;
+    QList<double> toC, toQt;
+    double downloadPeak = 0;
+    QList<QList<QByteArray>> cRows;
+    QList<QStringList> qtRows;
+    bool complete = true;
+    for (int run = 0; run < Repeats; ++run) {
+        downloads.append(download(pc));
+        complete = complete && downloads.last() >= 0 && itemCount() == rows;
+        if (run == 0) { // the loops' rows do not exist yet
+            downloadPeak = peakMegabytes();
+            cRows = utf8Rows(rows);
+            for (int n = 1; n <= rows; ++n)
+                qtRows.append(itemRow(n));
+        }
+        cLoops.append(cApiLoop(db, cRows));
+        complete = complete && itemCount() == rows;
+        qtLoops.append(qtSqlLoop(qtRows));
+        complete = complete && itemCount() == rows;
+        toC.append(double(downloads.last()) / double(qMax<qint64>(cLoops.last(), 1)));
+        toQt.append(double(downloads.last()) / double(qMax<qint64>(qtLoops.last(), 1)));
+    }
+    stopPc(pc);
+    if (own)
+        sqlite3_close(own);
     Database1().Close();
 
-    std::printf("master download: %d rows stored, %lld ms (first byte sent to commit)\n", stored,
-                qlonglong(downloadMs));
-    std::printf("plain insert loop: %d rows, %lld ms\n", plain, qlonglong(plainMs));
-    std::printf("ratio download / plain: %.2f (goal: at most 2)\n", plainMs > 0 ? double(downloadMs) / plainMs : 0.0);
-    std::printf("peak memory of the download (fake PC in the same process): %.1f MB (goal: under 200 MB)\n",
-                downloadPeak);
-    std::printf("peak memory at the end (with the plain loop's rows): %.1f MB\n", peakMegabytes());
-    return downloadMs >= 0 && stored == RowCount && plain == RowCount ? 0 : 1;
+    std::printf("%d rows, %.1f MB on the wire, %d runs; batch rows stored through %s\n", rows,
+                double(wireBytes) / 1e6, Repeats, SqliteLibraryShared() ? "the SQLite C API" : "QtSql");
+    std::printf("  master download:     min %5lld ms, median %5lld ms\n", qlonglong(minimum(downloads)),
+                qlonglong(median(downloads)));
+    std::printf("  C-API insert loop:   min %5lld ms, median %5lld ms\n", qlonglong(minimum(cLoops)),
+                qlonglong(median(cLoops)));
+    std::printf("  QtSql insert loop:   min %5lld ms, median %5lld ms\n", qlonglong(minimum(qtLoops)),
+                qlonglong(median(qtLoops)));
+    std::printf("  ratio download / C-API loop: min %.2f, median %.2f\n", minimum(toC), median(toC));
+    std::printf("  ratio download / QtSql loop: min %.2f, median %.2f\n", minimum(toQt), median(toQt));
+    std::printf("  peak memory of the download: %.1f MB\n", downloadPeak);
+    if (!complete)
+        std::printf("  NOT every run stored all rows\n");
+    std::fflush(stdout);
+    return complete ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--one") == 0)
+        return runOneSize(argc, argv, QByteArray(argv[2]).toInt());
+    QCoreApplication app(argc, argv);
+    QStringList sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.append(QString::fromLocal8Bit(argv[i]));
+    if (sizes.isEmpty())
+        sizes = {QStringLiteral("10000"), QStringLiteral("100000"), QStringLiteral("300000")};
+    std::printf("goal: median ratio to the C-API loop at most 2.0 at 10,000 rows and 1.5 at 100,000; "
+                "peak memory under 100 MB at 100,000 rows\n");
+    std::fflush(stdout);
+    int failed = 0;
+    for (const QString &rows : std::as_const(sizes))
+        failed += QProcess::execute(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--one"), rows}) != 0;
+    return failed == 0 ? 0 : 1;
 }

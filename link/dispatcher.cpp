@@ -30,6 +30,23 @@ bool parseCount(const QString &payload, int *count)
     return true;
 }
 
+// The command of a code as it came. Every code is ASCII, and code page 949
+// decodes ASCII bytes to themselves and nothing else to ASCII, so comparing
+// the bytes is comparing the decoded code (without decoding every row's).
+const DownCommand *findCommand(QByteArrayView code)
+{
+    static const QList<QByteArray> codes = [] {
+        QList<QByteArray> list;
+        for (const DownCommand &command : DownstreamCommands())
+            list.append(command.code.toLatin1());
+        return list;
+    }();
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        if (codes.at(i) == code)
+            return &DownstreamCommands().at(i);
+    return nullptr;
+}
+
 } // namespace
 
 void PcDispatcher::DispatchPcFrame(QByteArrayView frame)
@@ -38,8 +55,7 @@ void PcDispatcher::DispatchPcFrame(QByteArrayView frame)
     // something broken, not a command.
     if (frame.indexOf(STX) < 0 || TextBetween(frame, STX, ETX).isEmpty())
         return;
-    const QString code = FromCp949(TextBetween(frame, STX, SOH));
-    const DownCommand *command = FindDownCommand(code);
+    const DownCommand *command = findCommand(TextBetween(frame, STX, SOH));
     if (!command)
         return;
     const QByteArrayView rawPayload = TextBetween(frame, SOH, ETX);
@@ -166,6 +182,7 @@ void PcDispatcher::batchHeader(const MasterBatch &batch, const QString &payload)
             Q_EMIT DownloadProgressPosition(0);
         }
         logLine(MasterName + QStringLiteral(" >> total:") + QString::number(MasterTotal));
+        open->rows.ExpectRows(MasterTotal);
         return;
     }
     case BatchKind::Prices:
@@ -185,7 +202,12 @@ void PcDispatcher::batchRow(const MasterBatch &batch, QByteArrayView payload)
     // Rows belong to the batch their header opened; others have nowhere to go.
     if (!open || &open->rows.Batch() != &batch || open->invalid || open->empty)
         return;
-    open->rows.AddRow(payload);
+    // A batch is held in memory until its trailer, so it may not grow beyond
+    // what it announced, nor beyond the byte cap.
+    if (batch.kind == BatchKind::Counted && open->rows.RowCount() >= MasterTotal)
+        return discard(QStringLiteral("more rows than its count %1").arg(MasterTotal));
+    if (!open->rows.AddRow(payload))
+        return discard(QStringLiteral("more than %1 bytes of rows").arg(HeldBatch::MaxBytes));
     if (batch.kind == BatchKind::Prices)
         ++WebKey;
     if (batch.kind == BatchKind::Counted) {
@@ -202,6 +224,8 @@ void PcDispatcher::batchTrailer(const MasterBatch &batch, const QString &payload
         if (open && &open->rows.Batch() == &batch) {
             if (payload != QLatin1String("xx"))
                 open->rows.Apply();
+            else if (open->storedEarly > 0)
+                ExecAsOne({{QStringLiteral("delete from tt_web where key_ <= ?"), {open->storedEarly}}});
             open.reset();
         }
         Q_EMIT WebPricesEnded();
@@ -219,6 +243,14 @@ void PcDispatcher::batchTrailer(const MasterBatch &batch, const QString &payload
     open.reset();
     if (batch.kind == BatchKind::CustPrices && GetDbOpen)
         Q_EMIT DownloadOkEnabled(true);
+}
+
+void PcDispatcher::StoreWebPricesSoFar()
+{
+    if (!open || open->rows.Batch().kind != BatchKind::Prices || open->rows.RowCount() == 0)
+        return;
+    open->rows.ApplyAndRelease();
+    open->storedEarly = WebKey;
 }
 
 void PcDispatcher::countedTrailer(const MasterBatch &batch)

@@ -26,6 +26,11 @@ public:
     void DiscardOpenBatch();
     bool BatchOpen() const { return open.has_value(); }
 
+    // The price wait ended before the answer did: the rows that arrived go
+    // to tt_web now, for the lookup to show. A trailer "xx" that still comes
+    // removes them again.
+    void StoreWebPricesSoFar();
+
     // The rows the last new-item batch sent (item_cd, item_nm, com_cd,
     // cost_pp, sale_pp, profit_rto, as read): the PC's "x54" removes exactly
     // those that are still unchanged.
@@ -67,6 +72,7 @@ private:
         HeldBatch rows;
         bool empty = false;   // announced with the count 0: nothing to apply
         bool invalid = false; // bad count: rows and trailer are dropped
+        int storedEarly = 0;  // price rows already in tt_web (keys 1 to this)
     };
     std::optional<Open> open;
     QList<QVariantList> sentNewItems;

@@ -3,6 +3,7 @@
 #include "core/linkstate.h"
 #include "core/settings.h"
 #include "link/pcframe.h"
+#include "link/sqliteapi.h"
 #include "platform/battery.h"
 
 #include <QDateTime>
@@ -46,6 +47,9 @@ PcLink::PcLink(QObject *parent) : QObject(parent)
     connect(&MySocket, &QTcpSocket::readyRead, this, &PcLink::MySocketReceive);
     connect(&TimerPc, &QTimer::timeout, this, &PcLink::TimerPcTimer);
     connect(&TimerQue, &QTimer::timeout, this, &PcLink::TimerQueTimer);
+    DrainSoon.setSingleShot(true);
+    DrainSoon.setInterval(0);
+    connect(&DrainSoon, &QTimer::timeout, this, &PcLink::TimerQueTimer);
     TimerArcToPc.setSingleShot(true);
     connect(&TimerArcToPc, &QTimer::timeout, this, &PcLink::TimerArcToPcTimer);
     forwardDispatcherSignals();
@@ -80,6 +84,7 @@ void PcLink::forwardDispatcherSignals()
 
 void PcLink::Start()
 {
+    SqliteLibraryShared(); // logs at once when master batches must go through QtSql
     recv.Clear();
     TimerPc.stop();
     TimerPc.setInterval(1000);
@@ -147,6 +152,10 @@ void PcLink::MySocketReceive()
             break;
         recv.Push(chunk);
     }
+    // Not here: the drain runs from the event loop itself, never inside
+    // whatever emitted readyRead.
+    if (recv.Queued() > 0 && !DrainSoon.isActive())
+        DrainSoon.start();
 }
 
 void PcLink::TimerQueTimer()
@@ -221,7 +230,12 @@ bool PcLink::request(WaitKind kind, const QString &code, const QString &payload,
         return false;
     CmdDone = false;
     SendPcCommand(code, payload);
-    waitFor(kind, kind == PricesWait ? QString() : payload, ms);
+    if (!waitFor(kind, kind == PricesWait ? QString() : payload, ms) && kind == PricesWait) {
+        // The lookup shows what has arrived by its deadline.
+        MySocketReceive();
+        TimerQueTimer();
+        dispatcher.StoreWebPricesSoFar();
+    }
     CmdDone = true;
     return true;
 }

@@ -29,7 +29,8 @@ public:
 
     // Start-up: the receive queue is ready, TimerPc (1000 ms) and TimerQue
     // (100 ms) are started, and TimerPcTimer runs once at once (clock, battery
-    // and the first connection attempt).
+    // and the first connection attempt). What the socket reads is drained as
+    // soon as the event loop is back, TimerQue only catches what is left.
     void Start();
 
     // True when the PC answered the ping within 1000 ms; PcConnected follows.
@@ -94,6 +95,7 @@ private:
     QTimer TimerPc;
     QTimer TimerQue;
     QTimer TimerArcToPc; // the deadline of the wait that runs
+    QTimer DrainSoon;    // drains what was read as soon as the event loop is back
     QElapsedTimer connecting;
     RecvStream recv;
     PcDispatcher dispatcher;

@@ -3,19 +3,20 @@
 #include "core/log.h"
 #include "link/pcframe.h"
 
-QByteArray CutFrame(QByteArrayView &buffer, char delimiter)
+namespace {
+
+void logDropped(qsizetype bytes, const char *why)
 {
-    if (buffer.isEmpty())
-        return {};
-    const qsizetype at = buffer.indexOf(delimiter);
-    if (at < 0) {
-        const QByteArray whole = buffer.toByteArray();
-        buffer = {};
-        return whole;
-    }
-    QByteArray frame = buffer.first(at).toByteArray();
-    frame += ETX;
-    buffer = buffer.sliced(at + 1);
+    WriteLog(QStringLiteral("PC link: %1 bytes %2 dropped").arg(bytes).arg(QLatin1String(why)));
+}
+
+} // namespace
+
+QByteArrayView CutFrame(QByteArrayView &buffer)
+{
+    const qsizetype at = buffer.indexOf(ETX);
+    const QByteArrayView frame = at < 0 ? buffer : buffer.first(at + 1);
+    buffer = buffer.sliced(frame.size());
     return frame;
 }
 
@@ -30,42 +31,89 @@ void RecvStream::ProcessRecvQueue(const Dispatch &dispatch)
     if (busy)
         return;
     busy = true;
-    while (!queue.isEmpty()) {
-        buffer += queue.dequeue();
-        cut(dispatch);
-    }
+    while (!queue.isEmpty())
+        cut(queue.dequeue(), dispatch);
     busy = false;
 }
 
-void RecvStream::cut(const Dispatch &dispatch)
+QByteArrayView RecvStream::nextFrame(QByteArrayView &rest)
 {
-    QByteArrayView rest(buffer);
-    if (skipToEtx) {
-        const qsizetype at = rest.indexOf(ETX);
-        rest = at < 0 ? QByteArrayView() : rest.sliced(at + 1);
-        skipToEtx = at < 0;
-    }
     while (!rest.isEmpty()) {
+        if (skipToStx) {
+            const qsizetype at = rest.indexOf(STX);
+            skipToStx = at < 0;
+            rest = at < 0 ? QByteArrayView() : rest.sliced(at);
+            continue;
+        }
         const QByteArrayView before = rest;
-        const QByteArray frame = CutFrame(rest, ETX);
+        const QByteArrayView frame = CutFrame(rest);
         if (!frame.endsWith(ETX)) {
             rest = before; // the start of an unfinished frame waits for its end
-            break;
+            return {};
         }
+        const qsizetype start = frame.lastIndexOf(STX);
+        if (start == 0)
+            return frame;
+        logDropped(start < 0 ? frame.size() : start, "without a frame");
+        if (start > 0)
+            return frame.sliced(start);
+    }
+    return {};
+}
+
+void RecvStream::dropOversizedTail(QByteArrayView &rest)
+{
+    if (rest.size() <= MaxFrameBytes)
+        return;
+    // A frame begun after the broken bytes may still be whole when it ends.
+    const qsizetype start = rest.lastIndexOf(STX);
+    if (start > 0 && rest.size() - start <= MaxFrameBytes) {
+        logDropped(start, "without a frame");
+        rest = rest.sliced(start);
+        return;
+    }
+    logDropped(rest.size(), "without ETX");
+    rest = {};
+    skipToStx = true;
+}
+
+void RecvStream::cut(const QByteArray &chunk, const Dispatch &dispatch)
+{
+    QByteArrayView rest(chunk);
+    if (!buffer.isEmpty()) {
+        // Only the unfinished frame and the chunk's bytes up to its first
+        // ETX are copied together; the rest is cut where it lies.
+        const qsizetype end = chunk.indexOf(ETX);
+        buffer += end < 0 ? rest : rest.first(end + 1);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        QByteArrayView held(buffer);
+        if (!dispatchFrames(held, dispatch))
+            return;
+        if (!held.isEmpty()) { // no ETX in the chunk: the frame goes on
+            dropOversizedTail(held);
+            buffer.remove(0, buffer.size() - held.size());
+            return;
+        }
+        buffer.clear();
+    }
+    if (!dispatchFrames(rest, dispatch))
+        return;
+    dropOversizedTail(rest);
+    buffer = rest.toByteArray();
+}
+
+bool RecvStream::dispatchFrames(QByteArrayView &rest, const Dispatch &dispatch)
+{
+    for (QByteArrayView frame = nextFrame(rest); !frame.isEmpty(); frame = nextFrame(rest)) {
         dispatch(frame);
         if (clearPending) { // the link went down or up inside the dispatch
             clearPending = false;
             buffer.clear();
-            skipToEtx = false;
-            return;
+            skipToStx = false;
+            return false;
         }
     }
-    if (rest.size() > MaxFrameBytes) {
-        WriteLog(QStringLiteral("PC link: %1 bytes without ETX dropped").arg(rest.size()));
-        rest = {};
-        skipToEtx = true;
-    }
-    buffer.remove(0, buffer.size() - rest.size());
+    return true;
 }
 
 void RecvStream::Clear()
@@ -76,5 +124,5 @@ void RecvStream::Clear()
         return;
     }
     buffer.clear();
-    skipToEtx = false;
+    skipToStx = false;
 }

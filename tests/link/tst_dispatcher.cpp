@@ -95,6 +95,9 @@ private Q_SLOTS:
     void badFramesChangeNothing_data();
     void badFramesChangeNothing();
     void koreanTextStoredAsUtf8();
+    void masterRowsStoredAsSent_data();
+    void masterRowsStoredAsSent();
+    void rowRollingBackEverythingKeepsOldRows();
 };
 
 void TestDispatcher::itemAnswerReplacesRow()
@@ -487,17 +490,19 @@ void TestDispatcher::badFramesChangeNothing()
     LinkFixture fixture;
     PcDispatcher dispatcher;
     keepOldSuppliers();
-    dispatch(dispatcher, supplierBatch(0, QStringLiteral("1")).mid(0, 1)); // header of one row
+    // A header of two rows: the good one, and the one under test when it is a row.
+    dispatch(dispatcher, supplierBatch(0, QStringLiteral("2")).mid(0, 1));
     dispatcher.DispatchPcFrame(bytes);
     dispatcher.DispatchPcFrame(record("x12", supplier(1)));
     dispatcher.DispatchPcFrame(frame("x11", QString()));
     const QStringList codes = column(QStringLiteral("select com_cd from mm_com order by com_cd"));
     // Only the one good row replaced the table; the invalid-bytes row, a real
-    // row with a broken name, is the one exception and is stored replaced.
+    // row with a broken name, is the one exception and is stored replaced:
+    // FF alone and the unassigned pair FE B0 give one U+FFFD each.
     if (QTest::currentDataTag() == QLatin1String("invalid code page bytes")) {
         QCOMPARE(codes, (QStringList{QStringLiteral("C0001"), QStringLiteral("C0009")}));
         QCOMPARE(column(QStringLiteral("select com_nm from mm_com where com_cd = 'C0009'")),
-                 QStringList{QStringLiteral("\uFFFD\uFFFD\uFFFD")});
+                 QStringList{QStringLiteral("\uFFFD\uFFFD")});
     } else {
         QCOMPARE(codes, QStringList{QStringLiteral("C0001")});
     }
@@ -509,6 +514,64 @@ void TestDispatcher::koreanTextStoredAsUtf8()
     PcDispatcher dispatcher;
     dispatcher.DispatchPcFrame(record("x35", item(QStringLiteral("880"), QStringLiteral("똠양꿍 한우 1++ '특'"))));
     QCOMPARE(column(QStringLiteral("select item_nm from mm_items")), QStringList{QStringLiteral("똠양꿍 한우 1++ '특'")});
+}
+
+void TestDispatcher::masterRowsStoredAsSent_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QStringList>("stored"); // item_cd, item_nm, unit_cd, profit_rto
+    QStringList surplus = item(QStringLiteral("A4"), QStringLiteral("넘침"));
+    surplus << QStringLiteral("s1") << QStringLiteral("s2");
+    QTest::newRow("extended Hangul") << record("x04", item(QStringLiteral("A1"), QStringLiteral("똠뷁갂 쌰 한우")))
+                                     << QStringList{"A1", "똠뷁갂 쌰 한우", "EA", "16.67"};
+    QTest::newRow("apostrophe") << record("x04", item(QStringLiteral("A2"), QStringLiteral("O'Neil '특'")))
+                                << QStringList{"A2", "O'Neil '특'", "EA", "16.67"};
+    QTest::newRow("missing fields") << record("x04", {QStringLiteral("A3"), QStringLiteral("셋만")})
+                                    << QStringList{"A3", "셋만", "", ""};
+    QTest::newRow("surplus fields") << record("x04", surplus) << QStringList{"A4", "넘침", "EA", "16.67"};
+    QTest::newRow("no final EOT") << QByteArray("\x02x04\x01" "A5\x04" "N\x04" "KG\x03")
+                                  << QStringList{"A5", "N", "KG", ""};
+    QTest::newRow("invalid bytes") << QByteArray("\x02x04\x01" "A6\x04\xa2\xe8\xff" "B\x04\xb0\x04\x03")
+                                   << QStringList{"A6", "\uFFFD\uFFFD" "B", "\uFFFD", ""};
+    QTest::newRow("empty payload") << frame("x04", QString()) << QStringList{"", "", "", ""};
+}
+
+void TestDispatcher::masterRowsStoredAsSent()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QStringList, stored);
+    LinkFixture fixture;
+    PcDispatcher dispatcher;
+    dispatch(dispatcher, {frame("x02", QStringLiteral("1")), row, frame("x03", QStringLiteral("x03"))});
+    QCOMPARE(Rows(QStringLiteral("select item_cd, item_nm, unit_cd, profit_rto from mm_items")),
+             QList<QStringList>{stored});
+    // A missing field is the empty text, never NULL.
+    QCOMPARE(Rows(QStringLiteral("select count(*) from mm_items where ident_no is null or unit_cd is null")),
+             QList<QStringList>{{QStringLiteral("0")}});
+}
+
+void TestDispatcher::rowRollingBackEverythingKeepsOldRows()
+{
+    LinkFixture fixture;
+    GetDbOpen = true;
+    PcDispatcher dispatcher;
+    QSignalSpy log(&dispatcher, &PcDispatcher::DownloadLogLine);
+    keepOldSuppliers();
+    // Some failures make SQLite roll back the whole transaction: the rows
+    // after it must not be stored one by one without the batch's delete.
+    QVERIFY(Exec(QStringLiteral("create trigger refuse before insert on mm_com when new.com_cd = 'C0003' "
+                                "begin select raise(rollback, 'no'); end")));
+    dispatch(dispatcher, supplierBatch(5, QStringLiteral("5")));
+    QCOMPARE(column(QStringLiteral("select com_cd from mm_com order by com_cd")),
+             (QStringList{QStringLiteral("OLD1"), QStringLiteral("OLD2")}));
+    QVERIFY(TodaysLog().contains(QStringLiteral("insert into mm_com (com_cd, com_nm, biz_no, biz_tel, ceo_nm, ceo_tel) "
+                                                "values ('C0003', '거래처3'")));
+    QCOMPARE(log.at(2).first().toString(), QStringLiteral("거래처 마스타 >> 저장 실패.."));
+    QVERIFY(!Transaction1().Active());
+    // The next batch is stored as usual.
+    QVERIFY(Exec(QStringLiteral("drop trigger refuse")));
+    dispatch(dispatcher, supplierBatch(2, QStringLiteral("2")));
+    QCOMPARE(CountRows(QStringLiteral("mm_com")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDispatcher)

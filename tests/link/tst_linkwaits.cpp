@@ -33,6 +33,8 @@ private Q_SLOTS:
     void requestItem();
     void requestWithoutPingSendsNothing();
     void promotionAndPriceRequests();
+    void priceRowsShownWithoutTrailer_data();
+    void priceRowsShownWithoutTrailer();
     void oneWaitAtATime();
     void pingAnsweredDuringLongBatch();
 };
@@ -155,6 +157,37 @@ void TestLinkWaits::promotionAndPriceRequests()
              (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("정육점")},
                                  {QStringLiteral("2"), QStringLiteral("정육점")}}));
     QCOMPARE(link.pc.frames().last(), BuildPcFrame(QStringLiteral("x66"), payload));
+}
+
+void TestLinkWaits::priceRowsShownWithoutTrailer_data()
+{
+    QTest::addColumn<QString>("lateTrailer");
+    QTest::addColumn<QStringList>("keysAfterTrailer");
+    QTest::newRow("committed later") << "x67" << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    QTest::newRow("abandoned later") << "xx" << QStringList{};
+}
+
+void TestLinkWaits::priceRowsShownWithoutTrailer()
+{
+    QFETCH(QString, lateTrailer);
+    QFETCH(QStringList, keysAfterTrailer);
+    Connected link;
+    QVERIFY(link.ok);
+    const auto row = [](const char *shop) {
+        return FakePc::Record(QStringLiteral("x66"), {QLatin1String(shop), QStringLiteral("정육점")});
+    };
+    const auto keys = [] {
+        QStringList list;
+        for (const QStringList &r : Rows(QStringLiteral("select key_ from tt_web order by key_")))
+            list.append(r.first());
+        return list;
+    };
+    // The PC sends the answer's start and two rows, and its end only later.
+    link.pc.script(QStringLiteral("x66"), FakePc::Frame(QStringLiteral("x68"), QString()) + row("S1") + row("S2"));
+    QVERIFY(RequestPcWebPrices(RecordPayload({QStringLiteral("880"), QString(), QString()})));
+    QCOMPARE(keys(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    link.pc.send(row("S3") + FakePc::Frame(QStringLiteral("x67"), lateTrailer));
+    QTRY_COMPARE(keys(), keysAfterTrailer);
 }
 
 void TestLinkWaits::oneWaitAtATime()

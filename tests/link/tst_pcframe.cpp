@@ -32,6 +32,7 @@ private Q_SLOTS:
     void otherFields();
     void cp949_data();
     void cp949();
+    void cp949EveryPairBeforeMarks();
 };
 
 void TestPcFrame::textBetween_data()
@@ -188,6 +189,11 @@ void TestPcFrame::cp949_data()
     QTest::newRow("bad byte") << QByteArray("a\xff" "b") << "a\uFFFD" "b";
     QTest::newRow("lone lead byte before EOT") << QByteArray("a\xb0\x04" "b") << "a\uFFFD\x04" "b";
     QTest::newRow("cut at the end") << QByteArray("ab\xb0") << "ab\uFFFD";
+    // glibc takes both bytes of this unassigned pair before it reports them.
+    QTest::newRow("unassigned pair before EOT") << QByteArray("\xa2\xe8\x04" "AB") << "\uFFFD\x04" "AB";
+    QTest::newRow("unassigned pair at the end") << QByteArray("AB\xa2\xe8") << "AB\uFFFD";
+    QTest::newRow("pair outside the code page") << QByteArray("\xc9\xa1" "A") << "\uFFFD" "A";
+    QTest::newRow("two bad in a row") << QByteArray("\xa2\xe8\xff\xb0\x04") << "\uFFFD\uFFFD\uFFFD\x04";
     QTest::newRow("empty") << QByteArray() << "";
 }
 
@@ -196,6 +202,34 @@ void TestPcFrame::cp949()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
     QCOMPARE(FromCp949(bytes), expected);
+}
+
+// Every lead byte with every second byte, followed by EOT "AB": a pair is one
+// character or one U+FFFD; a second byte that cannot end a pair is decoded on
+// its own; the mark and what follows it are never touched.
+void TestPcFrame::cp949EveryPairBeforeMarks()
+{
+    const auto isTrail = [](int b) { return (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) || (b >= 0x81 && b <= 0xFE); };
+    const QString tail = E + QStringLiteral("AB");
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x00; trail <= 0xFF; ++trail) {
+            const QByteArray pair = QByteArray(1, char(lead)) + char(trail);
+            const QString decoded = FromCp949(QByteArray(pair + char(EOT) + "AB"));
+            const QString where = QString::asprintf("%02X %02X", lead, trail);
+            QVERIFY2(decoded.endsWith(tail), qPrintable(where + QLatin1String(": ") + decoded));
+            const QString head = decoded.chopped(tail.size());
+            if (isTrail(trail)) {
+                QVERIFY2(head.size() == 1 || (head.size() == 2 && head.at(0).isHighSurrogate()), qPrintable(where));
+                if (head != QString(QChar::ReplacementCharacter))
+                    QVERIFY2(FakePc::Cp949(head) == pair, qPrintable(where));
+            } else {
+                const QString second = trail < 0x80 ? QString(QChar(trail)) : QString(QChar::ReplacementCharacter);
+                QVERIFY2(head == QString(QChar::ReplacementCharacter) + second, qPrintable(where + QLatin1String(": ") + head));
+            }
+        }
+    }
+    QCOMPARE(FromCp949(QByteArray("\x81\x41")), QStringLiteral("갂")); // extended Hangul
+    QCOMPARE(FromCp949(QByteArray("\xb0\xa1")), QStringLiteral("가"));
 }
 
 QTEST_GUILESS_MAIN(TestPcFrame)

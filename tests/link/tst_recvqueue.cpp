@@ -85,7 +85,7 @@ void TestRecvQueue::cutFrame()
     QFETCH(QByteArray, frame);
     QFETCH(QByteArray, rest);
     QByteArrayView view(buffer);
-    QCOMPARE(CutFrame(view, ETX), frame);
+    QCOMPARE(CutFrame(view).toByteArray(), frame);
     QCOMPARE(view.toByteArray(), rest);
 }
 
