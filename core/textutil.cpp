@@ -8,6 +8,12 @@ bool IsNumberText(const QString &text)
                        [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; });
 }
 
+QString PadLeftBytes(const QString &text, int width)
+{
+    const qsizetype bytes = text.toUtf8().size();
+    return bytes >= width ? text : QString(width - bytes, QLatin1Char(' ')) + text;
+}
+
 QString TimeText(const QTime &time)
 {
     return time.toString(QStringLiteral("HH:mm:ss"));

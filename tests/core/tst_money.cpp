@@ -55,6 +55,8 @@ private Q_SLOTS:
     void isNumberText_data();
     void isNumberText();
     void timeText();
+    void padLeftBytes_data();
+    void padLeftBytes();
     void ignoresHostLocale();
 };
 
@@ -406,6 +408,25 @@ void TestMoney::isNumberText()
     QFETCH(QString, text);
     QFETCH(bool, number);
     QCOMPARE(IsNumberText(text), number);
+}
+
+void TestMoney::padLeftBytes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("padded");
+    // "건" is three bytes of UTF-8: "3 건" is five bytes, not three characters.
+    QTest::newRow("one digit") << "3 건" << "     3 건";
+    QTest::newRow("separator") << "1,234 건" << " 1,234 건";
+    QTest::newRow("exactly ten bytes") << "12,345 건" << "12,345 건";
+    QTest::newRow("longer, not cut") << "123,456 건" << "123,456 건";
+    QTest::newRow("empty") << "" << "          ";
+}
+
+void TestMoney::padLeftBytes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, padded);
+    QCOMPARE(PadLeftBytes(text, 10), padded);
 }
 
 void TestMoney::timeText()
