@@ -17,6 +17,7 @@
 #include "platform/netaddress.h"
 #include "platform/singleinstance.h"
 #include "platform/taskbar.h"
+#include "purchasing/frmsale.h"
 
 #include <QApplication>
 #include <QDate>
@@ -174,8 +175,12 @@ void TFrmMain::FormDestroy()
     hidTaskBar = false;
 }
 
+void TFrmMain::b_saleClick()
+{
+    OpenScreen(FrmSale, "FrmSale");
+}
+
 // Screens not built yet leave their buttons without an effect.
-void TFrmMain::b_saleClick() {}
 void TFrmMain::b_buyClick() {}
 void TFrmMain::b_stockClick() {}
 void TFrmMain::b_eventClick() {}

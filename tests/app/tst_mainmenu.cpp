@@ -29,6 +29,7 @@ private Q_SLOTS:
     void questions();
     void menuFollowsMode();
     void pcOpensSendReceiveMenu();
+    void saleOpensTheSaleEntry();
 };
 
 void TestMainMenu::init()
@@ -105,6 +106,24 @@ void TestMainMenu::pcOpensSendReceiveMenu()
     Tap(main(), "b_pc");
     QCOMPARE(opened, QStringLiteral("FrmPc"));
     QCOMPARE(title, QStringLiteral("송.수신 업무"));
+}
+
+void TestMainMenu::saleOpensTheSaleEntry()
+{
+    // Meat processing: the sale button is enabled.
+    QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), QStringLiteral("0")));
+    LoadSettings();
+    ApplyMartMode();
+    QString opened, title;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *sale) {
+        opened = sale->objectName();
+        title = sale->findChild<QLabel *>(QStringLiteral("L_title"))->text();
+        PressOn(sale, Qt::Key_Escape);
+    });
+    Tap(main(), "b_sale");
+    QCOMPARE(opened, QStringLiteral("FrmSale"));
+    QCOMPARE(title, QStringLiteral("판매업무"));
 }
 
 QTEST_MAIN(TestMainMenu)
