@@ -21,6 +21,7 @@
 #include "platform/singleinstance.h"
 #include "platform/taskbar.h"
 #include "purchasing/frmds_buy.h"
+#include "purchasing/frmsale.h"
 
 #include <QApplication>
 #include <QDate>
@@ -178,8 +179,12 @@ void TFrmMain::FormDestroy()
     hidTaskBar = false;
 }
 
+void TFrmMain::b_saleClick()
+{
+    OpenScreen(FrmSale, "FrmSale");
+}
+
 // Screens not built yet leave their buttons without an effect.
-void TFrmMain::b_saleClick() {}
 void TFrmMain::b_eventClick() {}
 void TFrmMain::b_web_buyClick() {}
 

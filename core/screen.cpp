@@ -88,6 +88,11 @@ void TScreen::FormKeyDown(int &key, Qt::KeyboardModifiers)
     }
 }
 
+void TScreen::BusyKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    key = 0;
+}
+
 bool TScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !keyPreview)
@@ -98,10 +103,11 @@ bool TScreen::eventFilter(QObject *watched, QEvent *event)
     QWidget *target = focusWidget();
     if (!widget || widget != (target ? target : this) || !isVisible())
         return false;
-    if (busy())
-        return true;
     int key = VirtualKeyOf(static_cast<QKeyEvent *>(event));
-    FormKeyDown(key, static_cast<QKeyEvent *>(event)->modifiers());
+    if (busy())
+        BusyKeyDown(key, static_cast<QKeyEvent *>(event)->modifiers());
+    else
+        FormKeyDown(key, static_cast<QKeyEvent *>(event)->modifiers());
     return key == 0;
 }
 

@@ -44,6 +44,10 @@ protected:
     // Sees every key first while key preview is on; set key to 0 to swallow it.
     // The default closes the screen on Esc.
     virtual void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    // Sees every key while the screen is busy; the default swallows it. A
+    // screen that takes scans during its waits lets the scan field's keys
+    // through and queues the scan on Enter.
+    virtual void BusyKeyDown(int &key, Qt::KeyboardModifiers modifiers);
     virtual void FormShow() {}
     virtual void FormActivate() {}
 

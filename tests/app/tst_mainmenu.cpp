@@ -115,6 +115,7 @@ void TestMainMenu::workButtonsOpenTheScreenOfTheMode_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("title");
+    QTest::newRow("출고 업무") << "b_sale" << "0" << "FrmSale" << "판매업무";
     QTest::newRow("매입 업무, meat processing") << "b_buy" << "0" << "FrmDs_Buy" << "매입업무(육가공)";
     QTest::newRow("재고 업무, mart") << "b_stock" << "1" << "FrmStock" << "재고업무";
     QTest::newRow("재고 업무, meat processing") << "b_stock" << "0" << "FrmDs_Stock" << "재고업무(육가공)";
@@ -128,6 +129,7 @@ void TestMainMenu::workButtonsOpenTheScreenOfTheMode()
     QFETCH(QString, title);
     QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), mode));
     LoadSettings();
+    ApplyMartMode();
     QString opened, shown;
     ModalAnswerer answers;
     answers.steps([&](QWidget *screen) {

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void isNumberText_data();
     void isNumberText();
     void timeText();
+    void padLeftBytes_data();
     void padLeftBytes();
     void ignoresHostLocale();
 };
@@ -409,20 +410,30 @@ void TestMoney::isNumberText()
     QCOMPARE(IsNumberText(text), number);
 }
 
+void TestMoney::padLeftBytes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("padded");
+    // "건" is three bytes of UTF-8: "3 건" is five bytes, not three characters.
+    QTest::newRow("one digit") << "3 건" << "     3 건";
+    QTest::newRow("separator") << "1,234 건" << " 1,234 건";
+    QTest::newRow("exactly ten bytes") << "12,345 건" << "12,345 건";
+    QTest::newRow("longer, not cut") << "123,456 건" << "123,456 건";
+    QTest::newRow("empty") << "" << "          ";
+}
+
+void TestMoney::padLeftBytes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, padded);
+    QCOMPARE(PadLeftBytes(text, 10), padded);
+}
+
 void TestMoney::timeText()
 {
     QCOMPARE(TimeText(QTime(7, 5, 9)), QStringLiteral("07:05:09"));
     QCOMPARE(TimeText(QTime(23, 59, 0, 999)), QStringLiteral("23:59:00"));
     QCOMPARE(TimeText(QDateTime(QDate(2024, 3, 1), QTime(14, 0, 30))), QStringLiteral("14:00:30"));
-}
-
-void TestMoney::padLeftBytes()
-{
-    // "%10s" counts the bytes of the UTF-8 text: "건" takes three of the ten.
-    QCOMPARE(PadLeftBytes(QStringLiteral("3 건"), 10), QStringLiteral("     3 건"));
-    QCOMPARE(PadLeftBytes(QStringLiteral("1,234 건"), 10), QStringLiteral(" 1,234 건"));
-    QCOMPARE(PadLeftBytes(QStringLiteral("12,345 건"), 10), QStringLiteral("12,345 건"));
-    QCOMPARE(PadLeftBytes(QString(), 3), QStringLiteral("   "));
 }
 
 void TestMoney::ignoresHostLocale()

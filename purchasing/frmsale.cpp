@@ -1,0 +1,337 @@
+#include "purchasing/frmsale.h"
+
+#include "core/dialogs/frmcalander.h"
+#include "core/dialogs/frmmsg.h"
+#include "core/globals.h"
+#include "core/money.h"
+#include "core/paths.h"
+#include "core/screenframe.h"
+#include "core/screenroutines.h"
+#include "core/settings.h"
+#include "link/frmtopc.h"
+#include "platform/delay.h"
+#include "purchasing/frmds_sale_tt.h"
+#include "purchasing/frmfindcust.h"
+#include "purchasing/saleline.h"
+
+QPointer<TFrmSale> FrmSale;
+
+namespace {
+
+constexpr int FieldCaption = 0; // the caption buttons of the field rows do nothing
+
+const ControlDef Layout[] = {
+    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
+    {Ctl::Label, "L_title", 4, 4, 110, 16, "판매업무", NoColor, 0, "", clWhite},
+    {Ctl::Label, "L_SaleCnt", 116, 4, 118, 16, "", NoColor, 0, "", clYellow},
+    {Ctl::Shape, "s_sale_dt", 1, 25, 117, 28},
+    {Ctl::Shape, "s_cust_nm", 119, 25, 119, 28},
+    {Ctl::Button, "b_sale_dt", 2, 26, 115, 26, "", 0xFFDFDF, 1},
+    {Ctl::Button, "b_cust_nm", 120, 26, 117, 26, "회원 미선택", clAqua, 1},
+    // The field rows: a caption button in its frame, the edit beside it.
+    {Ctl::Shape, "s_find_cd", 1, 54, 78, 24},
+    {Ctl::Button, "b_find_cd", 2, 55, 76, 22, "코드", NoColor, FieldCaption},
+    {Ctl::Edit, "e_find_cd", 80, 54, 158, 24},
+    {Ctl::Shape, "s_id_no", 1, 79, 78, 24},
+    {Ctl::Button, "b_id_no", 2, 80, 76, 22, "개체번호", NoColor, FieldCaption},
+    {Ctl::Edit, "e_id_no", 80, 79, 158, 24, "", NoColor, 0, "", NoColor, 0, true},
+    {Ctl::Shape, "s_big", 1, 104, 78, 24},
+    {Ctl::Button, "b_big", 2, 105, 76, 22, "원산지", NoColor, FieldCaption},
+    {Ctl::Edit, "e_big", 80, 104, 158, 24, "", NoColor, 0, "", NoColor, 0, true},
+    {Ctl::Shape, "s_yuk", 1, 129, 78, 24},
+    {Ctl::Button, "b_yuk", 2, 130, 76, 22, "육종", NoColor, FieldCaption},
+    {Ctl::Edit, "e_yuk", 80, 129, 158, 24, "", NoColor, 0, "", NoColor, 0, true},
+    {Ctl::Shape, "s_item_nm", 1, 154, 78, 24},
+    {Ctl::Button, "b_item_nm", 2, 155, 76, 22, "생산전표", NoColor, FieldCaption},
+    {Ctl::Edit, "e_prod_dt", 80, 154, 158, 24, "", NoColor, 0, "", NoColor, 0, true},
+    {Ctl::Shape, "s_part", 1, 179, 78, 24},
+    {Ctl::Button, "b_part", 2, 180, 76, 22, "표준부위", NoColor, FieldCaption},
+    {Ctl::Edit, "e_part", 80, 179, 158, 24, "", NoColor, 0, "", NoColor, 0, true},
+    {Ctl::Shape, "s_sale_wt", 1, 204, 78, 34},
+    {Ctl::Button, "b_sale_wt", 2, 205, 76, 32, "중량", NoColor, FieldCaption},
+    {Ctl::Edit, "e_sale_wt", 80, 204, 86, 34, "", NoColor, 1, "", clRed, 22, true},
+    {Ctl::CheckBox, "CheckBox1", 168, 211, 70, 20, "자동저장"},
+    {Ctl::Shape, "s_clear", 1, 240, 78, 48},
+    {Ctl::Shape, "s_cancel", 80, 240, 78, 48},
+    {Ctl::Shape, "s_find_data", 159, 240, 79, 48},
+    {Ctl::Button, "b_clear", 2, 241, 76, 46, "Clear", NoColor, 1},
+    {Ctl::Button, "b_cancel", 81, 241, 76, 46, "직전취소", 0xACD6FF, 1},
+    {Ctl::Button, "b_find_data", 160, 241, 77, 46, "내역조회", 0xAAFFFF, 1},
+    {Ctl::Shape, "s_save", 1, 289, 78, 50},
+    {Ctl::Shape, "s_DataSend", 80, 289, 78, 50},
+    {Ctl::Shape, "s_close", 159, 289, 79, 50},
+    {Ctl::Button, "b_save", 2, 290, 76, 48, "저장", clYellow, 1},
+    {Ctl::Button, "b_DataSend", 81, 290, 76, 48, "PC전송", 0x80FF80, 1},
+    {Ctl::Button, "b_close", 160, 290, 77, 48, "닫기", NoColor, 1},
+    // Outside the visible width; the scans reach it through Enter in e_find_cd.
+    {Ctl::Button, "b_query", 250, 54, 60, 24, "검색", NoColor, 1},
+};
+
+const QString Common = QStringLiteral("COMMON");
+const QString AutoSaveKey = QStringLiteral("sale_auto_save");
+
+} // namespace
+
+TFrmSale::TFrmSale(QWidget *parent)
+    : TScreen("FrmSale", Layout, parent)
+{
+    onClicks<TFrmSale>({
+        {"b_query", &TFrmSale::b_queryClick},         {"b_save", &TFrmSale::b_saveClick},
+        {"b_cancel", &TFrmSale::b_cancelClick},       {"b_clear", &TFrmSale::b_clearClick},
+        {"b_cust_nm", &TFrmSale::b_cust_nmClick},     {"b_sale_dt", &TFrmSale::b_sale_dtClick},
+        {"b_find_data", &TFrmSale::b_find_dataClick}, {"b_DataSend", &TFrmSale::b_DataSendClick},
+        {"b_close", &TFrmSale::b_closeClick},
+    });
+    // The scanner always types into e_find_cd: the fields that show the scan
+    // hand the focus straight back, and so does the check box.
+    for (TEdit *shown : {e_id_no, e_big, e_yuk, e_prod_dt, e_part, e_sale_wt}) {
+        shown->setFocusPolicy(Qt::ClickFocus);
+        connect(shown, &TEdit::entered, this, &TFrmSale::e_id_noEnter);
+    }
+    CheckBox1->setFocusPolicy(Qt::NoFocus);
+    connect(CheckBox1, &TCheckBox::clicked, this, &TFrmSale::e_id_noEnter);
+    e_sale_wt->setAlignment(Qt::AlignCenter);
+    bind<TSpeedButton>("b_query")->setVisible(false);
+}
+
+void TFrmSale::FormShow()
+{
+    showVoucher();
+    CheckBox1->setChecked(IsOne(ReadIni(IniFileName, Common, AutoSaveKey, QStringLiteral("0"))));
+    ClearEdits(this);
+    e_find_cd->setFocus();
+}
+
+void TFrmSale::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == VK_RETURN && e_find_cd->hasFocus()) {
+        key = 0;
+        b_queryClick();
+        return;
+    }
+    TScreen::FormKeyDown(key, modifiers);
+}
+
+void TFrmSale::BusyKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    // While a scan is handled the scanner may type the next one: its keys
+    // reach the scan field and its Enter queues it behind the others.
+    if (!e_find_cd->hasFocus() || key == VK_ESCAPE) {
+        key = 0;
+    } else if (key == VK_RETURN) {
+        key = 0;
+        takeScan();
+    }
+}
+
+void TFrmSale::e_id_noEnter()
+{
+    e_find_cd->setFocus();
+}
+
+void TFrmSale::backToScanField()
+{
+    // A dialog or screen over this one has just closed: the scanner's next
+    // keys must reach the scan field before the window system hands the
+    // focus back.
+    activateWindow();
+    e_find_cd->setFocus();
+}
+
+bool TFrmSale::takeScan()
+{
+    const QString scan = e_find_cd->text();
+    if (scan.size() < 4)
+        return false;
+    e_find_cd->clear();
+    scans.enqueue(scan);
+    return true;
+}
+
+void TFrmSale::b_queryClick()
+{
+    if (!takeScan() || scanning)
+        return;
+    // One scan at a time, in the order they came: a scan that arrives during
+    // the pause before an auto-save waits for that save.
+    const BusyScope busy(this);
+    scanning = true;
+    while (!scans.isEmpty())
+        handleScan(scans.dequeue());
+    scanning = false;
+}
+
+void TFrmSale::handleScan(const QString &scan)
+{
+    clearDisplay();
+    if (scan.size() == AnimalNumberLength)
+        scanAnimal(scan);
+    else if (scan.size() == ProductionLabelLength)
+        scanLabel(scan);
+    // Any other length: nothing shown; the record keeps what it held.
+}
+
+void TFrmSale::scanAnimal(const QString &id_no)
+{
+    // An animal number not found leaves the record cleared: the labels after
+    // it are sold without animal data.
+    if (LookupAnimal(id_no, Animal) == Lookup::Found)
+        ShowAnimal();
+}
+
+void TFrmSale::scanLabel(const QString &label)
+{
+    QString error;
+    const std::optional<ProductionLabel> decoded = DecodeProductionLabel(label, SaleLabelTag, &error);
+    if (!decoded) {
+        MsgText = error;
+        ShowMsg(MsgText, false);
+        backToScanField();
+        return;
+    }
+    // The animal of an earlier animal-number scan stays with the label.
+    ApplyLabel(Animal, *decoded);
+    if (!LookupLabelNames(Animal))
+        return;
+    ShowAnimal();
+    if (CheckBox1->isChecked()) {
+        platform::Delay(100);
+        save();
+    }
+}
+
+void TFrmSale::b_saveClick()
+{
+    save();
+}
+
+void TFrmSale::save()
+{
+    const auto say = [this](const char *text) {
+        MsgText = QString::fromUtf8(text);
+        const bool confirmed = ShowMsg(MsgText, false);
+        if (confirmed)
+            backToScanField();
+        return confirmed;
+    };
+    // The voucher and line are those of the customer and date current now.
+    switch (SaveSaleLine(CurrentSaleVoucher(), Animal, QTime::currentTime())) {
+    case SaleSave::NoCustomer:
+        say("먼저 회원을 선택하세요.");
+        return;
+    case SaleSave::NoLabel:
+        say("바코드를 스캐닝 하세요.");
+        return;
+    case SaleSave::CheckFailed: // logged
+        return;
+    case SaleSave::AlreadySold:
+        // A label is sold once: the scan goes, and the user is told.
+        say("이미 판매된 상품입니다.");
+        b_clearClick();
+        return;
+    case SaleSave::InsertFailed:
+        // Esc keeps everything; OK drops the scan, and nothing on the screen
+        // looks like a line that was saved.
+        if (!say("저장할 수 없습니다."))
+            return;
+        b_clearClick();
+        ShowSaleCount();
+        return;
+    case SaleSave::Saved:
+        ShowSaleCount();
+        if (!scanning)
+            e_find_cd->clear();
+        e_find_cd->setFocus();
+        // The display keeps the saved line until the next scan.
+        Animal.Clear();
+        return;
+    }
+}
+
+void TFrmSale::b_cancelClick()
+{
+    if (UndoLastSaleLine(CurrentSaleVoucher()) == SaleUndo::Deleted)
+        ShowSaleCount();
+}
+
+void TFrmSale::b_clearClick()
+{
+    e_find_cd->setFocus();
+    Animal.Clear();
+    clearDisplay();
+    // During a scan the field holds only what came after it.
+    if (!scanning)
+        e_find_cd->clear();
+}
+
+void TFrmSale::b_cust_nmClick()
+{
+    if (PickCustomer(QStringLiteral("판매업무 > 회원 선택")))
+        showVoucher();
+    backToScanField();
+}
+
+void TFrmSale::b_sale_dtClick()
+{
+    // The count follows at the next save, customer pick or return.
+    if (PickDateDialog(QStringLiteral("판매업무 > 판매일 선택")))
+        b_sale_dt->setText(WorkDate);
+    backToScanField();
+}
+
+void TFrmSale::b_find_dataClick()
+{
+    ScreenTitle = QStringLiteral("판매업무 > 판매내역 조회");
+    OpenScreen(FrmDs_sale_tt, "FrmDs_sale_tt");
+    // The history may have changed the customer or the date.
+    showVoucher();
+    backToScanField();
+}
+
+void TFrmSale::b_DataSendClick()
+{
+    OpenScreen(FrmToPc, "FrmToPc");
+    showVoucher();
+    backToScanField();
+}
+
+void TFrmSale::b_closeClick()
+{
+    WriteIni(IniFileName, Common, AutoSaveKey, OneZero(CheckBox1->isChecked()));
+    close();
+}
+
+void TFrmSale::showVoucher()
+{
+    b_cust_nm->setText(CustCd.isEmpty() ? QStringLiteral("회원 미선택") : CustNm);
+    b_sale_dt->setText(WorkDate);
+    ShowSaleCount();
+}
+
+void TFrmSale::ShowSaleCount()
+{
+    L_SaleCnt->clear();
+    if (const std::optional<qint64> count = SaleCount({PosNo, b_sale_dt->text(), CustCd}))
+        L_SaleCnt->setText(SaleCountText(*count));
+}
+
+void TFrmSale::ShowAnimal()
+{
+    e_id_no->setText(Animal.id_no);
+    e_big->setText(Animal.big_nm);
+    QString kind = Animal.yuk_nm;
+    if (!Animal.sex_nm.isEmpty())
+        kind += QLatin1Char('/') + Animal.sex_nm;
+    if (!Animal.grd_cd.isEmpty())
+        kind += QLatin1Char('/') + Animal.grd_cd;
+    e_yuk->setText(kind);
+    e_part->setText(Animal.part_nm);
+    e_prod_dt->setText(Animal.prod_text);
+    e_sale_wt->setText(FormatNumber2W(QStringLiteral("6"), Animal.sale_wt.toDouble(), 6));
+}
+
+void TFrmSale::clearDisplay()
+{
+    for (TEdit *shown : {e_id_no, e_big, e_yuk, e_prod_dt, e_part, e_sale_wt})
+        shown->clear();
+}
