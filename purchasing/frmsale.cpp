@@ -8,6 +8,7 @@
 #include "core/screenframe.h"
 #include "core/screenroutines.h"
 #include "core/settings.h"
+#include "core/textutil.h"
 #include "link/frmtopc.h"
 #include "platform/delay.h"
 #include "purchasing/frmds_sale_tt.h"
@@ -312,7 +313,7 @@ void TFrmSale::ShowSaleCount()
 {
     L_SaleCnt->clear();
     if (const std::optional<qint64> count = SaleCount({PosNo, b_sale_dt->text(), CustCd}))
-        L_SaleCnt->setText(SaleCountText(*count));
+        L_SaleCnt->setText(CountCaption(*count));
 }
 
 void TFrmSale::ShowAnimal()

@@ -67,7 +67,4 @@ std::optional<qint64> SaleCount(const SaleVoucher &voucher)
     return count->toLongLong();
 }
 
-QString SaleCountText(qint64 count)
-{
-    return PadLeftBytes(FormatNumber(Money::fromWhole(count)) + QStringLiteral(" 건"), 10);
-}
+

@@ -27,6 +27,3 @@ qint64 NextSunBun(const SaleVoucher &voucher, qint64 ttNo);
 // The customer's number of lines of that terminal and date; nothing when it
 // cannot be read.
 std::optional<qint64> SaleCount(const SaleVoucher &voucher);
-// The count as the top bar of the sale entry shows it ("3 건"), right-aligned
-// to ten bytes.
-QString SaleCountText(qint64 count);
