@@ -17,6 +17,7 @@
 #include "platform/netaddress.h"
 #include "platform/singleinstance.h"
 #include "platform/taskbar.h"
+#include "stock/frmmm_bar.h"
 
 #include <QApplication>
 #include <QDate>
@@ -178,9 +179,13 @@ void TFrmMain::FormDestroy()
 void TFrmMain::b_saleClick() {}
 void TFrmMain::b_buyClick() {}
 void TFrmMain::b_stockClick() {}
-void TFrmMain::b_eventClick() {}
 void TFrmMain::b_web_buyClick() {}
 void TFrmMain::b_selectClick() {}
+
+void TFrmMain::b_eventClick()
+{
+    OpenScreen(FrmMm_bar, "FrmMm_bar");
+}
 
 void TFrmMain::b_pcClick()
 {

@@ -28,7 +28,8 @@ private Q_SLOTS:
     void questions_data();
     void questions();
     void menuFollowsMode();
-    void pcOpensSendReceiveMenu();
+    void menuOpensItsScreens_data();
+    void menuOpensItsScreens();
 };
 
 void TestMainMenu::init()
@@ -93,18 +94,30 @@ void TestMainMenu::menuFollowsMode()
     QVERIFY(!event->isEnabled());
 }
 
-void TestMainMenu::pcOpensSendReceiveMenu()
+void TestMainMenu::menuOpensItsScreens_data()
 {
-    QString opened, title;
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("send and receive") << "b_pc" << "FrmPc" << "송.수신 업무";
+    QTest::newRow("promotions") << "b_event" << "FrmMm_bar" << "행사상품 등록";
+}
+
+void TestMainMenu::menuOpensItsScreens()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, screen);
+    QFETCH(QString, title);
+    QString opened, shownTitle;
     ModalAnswerer answers;
-    answers.steps([&](QWidget *menu) {
-        opened = menu->objectName();
-        title = menu->findChild<QLabel *>(QStringLiteral("L_title"))->text();
-        PressOn(menu, Qt::Key_Escape);
+    answers.steps([&](QWidget *form) {
+        opened = form->objectName();
+        shownTitle = form->findChild<QLabel *>(QStringLiteral("L_title"))->text();
+        PressOn(form, Qt::Key_Escape);
     });
-    Tap(main(), "b_pc");
-    QCOMPARE(opened, QStringLiteral("FrmPc"));
-    QCOMPARE(title, QStringLiteral("송.수신 업무"));
+    Tap(main(), qPrintable(button));
+    QCOMPARE(opened, screen);
+    QCOMPARE(shownTitle, title);
 }
 
 QTEST_MAIN(TestMainMenu)
