@@ -22,6 +22,7 @@
 #include "platform/taskbar.h"
 #include "purchasing/frmds_buy.h"
 #include "purchasing/frmsale.h"
+#include "stock/frmmm_bar.h"
 
 #include <QApplication>
 #include <QDate>
@@ -185,7 +186,6 @@ void TFrmMain::b_saleClick()
 }
 
 // Screens not built yet leave their buttons without an effect.
-void TFrmMain::b_eventClick() {}
 void TFrmMain::b_web_buyClick() {}
 
 void TFrmMain::b_selectClick()
@@ -206,6 +206,11 @@ void TFrmMain::b_stockClick()
         OpenScreen(FrmStock, "FrmStock");
     else
         OpenScreen(FrmDs_Stock, "FrmDs_Stock");
+}
+
+void TFrmMain::b_eventClick()
+{
+    OpenScreen(FrmMm_bar, "FrmMm_bar");
 }
 
 void TFrmMain::b_pcClick()

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <utility>
+
 int VirtualKeyOf(const QKeyEvent *event)
 {
     switch (event->key()) {
@@ -51,6 +53,7 @@ TScreen::TScreen(const char *formName, std::span<const ControlDef> layout, QWidg
 
 TScreen::~TScreen()
 {
+    qDeleteAll(heldKeys);
     RescueNotices(this);
 }
 
@@ -103,6 +106,10 @@ bool TScreen::eventFilter(QObject *watched, QEvent *event)
     QWidget *target = focusWidget();
     if (!widget || widget != (target ? target : this) || !isVisible())
         return false;
+    if (busy() && holdsKeys) {
+        heldKeys.append(static_cast<QKeyEvent *>(event)->clone());
+        return true;
+    }
     int key = VirtualKeyOf(static_cast<QKeyEvent *>(event));
     if (busy())
         BusyKeyDown(key, static_cast<QKeyEvent *>(event)->modifiers());
@@ -153,6 +160,17 @@ TScreen::BusyScope::BusyScope(TScreen *screen)
 
 TScreen::BusyScope::~BusyScope()
 {
-    if (screen)
-        --screen->busyDepth;
+    if (screen && --screen->busyDepth == 0)
+        screen->releaseHeldKeys();
+}
+
+void TScreen::releaseHeldKeys()
+{
+    // Posted, so they come after the handler that waited has returned, to
+    // whatever control has the focus then, as keys typed now would.
+    const QList<QKeyEvent *> keys = std::exchange(heldKeys, {});
+    for (QKeyEvent *key : keys) {
+        QWidget *target = focusWidget();
+        QCoreApplication::postEvent(target ? target : this, key);
+    }
 }

@@ -11,7 +11,10 @@
 #include "core/widgets/speedbutton.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
+
+class QKeyEvent;
 
 class TScreen : public QDialog
 {
@@ -57,6 +60,10 @@ protected:
     void setTakesScreenTitle(bool on) { takesScreenTitle = on; }
     // Long-lived dialogs stay after closing; every other screen frees itself.
     void setFreeOnClose(bool on);
+    // Screens that take scans keep the keys that arrive while they wait and
+    // hand them on, in the order they came, once the wait is over: a scan is
+    // neither lost nor run inside the one before it.
+    void setHoldsKeysWhileBusy(bool on) { holdsKeys = on; }
 
     // The control of that name on this screen; a missing one stops the program.
     template <typename T>
@@ -94,7 +101,11 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void releaseHeldKeys();
+
     bool keyPreview = true;
+    bool holdsKeys = false;
+    QList<QKeyEvent *> heldKeys;
     bool takesScreenTitle = false;
     bool freeOnClose = true;
     int busyDepth = 0;

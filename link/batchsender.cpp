@@ -34,8 +34,12 @@ bool readRows(const UploadBatch &batch, const UploadOptions &options, Rows *rows
 {
     QString sql = QLatin1String("select ") + batch.fields.join(QLatin1String(", ")) + QLatin1String(" from ") +
                   batch.table;
-    if (!options.where.isEmpty())
-        sql += QLatin1String(" where ") + options.where;
+    QStringList conditions;
+    for (const QString &condition : {batch.condition, options.where})
+        if (!condition.isEmpty())
+            conditions << QLatin1Char('(') + condition + QLatin1Char(')');
+    if (!conditions.isEmpty())
+        sql += QLatin1String(" where ") + conditions.join(QLatin1String(" and "));
     QSqlQuery query(Database1().Connection());
     if (!OpenQuery(query, sql, options.values))
         return false;

@@ -9,11 +9,11 @@ QStringList words(const char *text)
     return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-UploadBatch upload(const char *name, int header, const char *table, const char *fields)
+UploadBatch upload(const char *name, int header, const char *table, const char *fields, const char *condition = "")
 {
     const auto code = [](int n) { return QStringLiteral("x%1").arg(n, 2, 10, QLatin1Char('0')); };
     return {QString::fromLatin1(name), code(header), code(header + 2), code(header + 1), QString::fromLatin1(table),
-            words(fields)};
+            words(fields), QString::fromLatin1(condition)};
 }
 
 const char *const ItemFields = "item_cd item_nm unit_cd volume cost_pp sale_pp stock_cc stock_wt tax_fg jung_wt "
@@ -58,7 +58,8 @@ const UploadBatch MartStock = upload("mart stock counts", 32, "tt_st",
 const UploadBatch MeatStock = upload("meat-product stock counts", 72, "ds_prod_st", "st_dt prod_no st_tm");
 const UploadBatch Promotions = upload("promotions", 59, "mm_bar",
                                       "item_cd ev_f_date ev_f_time ev_t_date ev_t_time ev_cost_pp ev_sale_pp");
-const UploadBatch LabelRequests = upload("label print requests", 63, "tt_barprint", "item_cd");
+// A request without a code names no label.
+const UploadBatch LabelRequests = upload("label print requests", 63, "tt_barprint", "item_cd", "item_cd <> ''");
 } // namespace Upload
 
 const QList<const UploadBatch *> &UploadBatches()

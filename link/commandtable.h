@@ -29,6 +29,7 @@ struct UploadBatch
     QString trailer;
     QString table;
     QStringList fields; // in wire order
+    QString condition;  // rows the PC must never get are left out ("" for none)
 };
 
 namespace Upload {

@@ -28,7 +28,6 @@ private Q_SLOTS:
     void questions_data();
     void questions();
     void menuFollowsMode();
-    void pcOpensSendReceiveMenu();
     void workButtonsOpenTheScreenOfTheMode_data();
     void workButtonsOpenTheScreenOfTheMode();
 };
@@ -95,26 +94,14 @@ void TestMainMenu::menuFollowsMode()
     QVERIFY(!event->isEnabled());
 }
 
-void TestMainMenu::pcOpensSendReceiveMenu()
-{
-    QString opened, title;
-    ModalAnswerer answers;
-    answers.steps([&](QWidget *menu) {
-        opened = menu->objectName();
-        title = menu->findChild<QLabel *>(QStringLiteral("L_title"))->text();
-        PressOn(menu, Qt::Key_Escape);
-    });
-    Tap(main(), "b_pc");
-    QCOMPARE(opened, QStringLiteral("FrmPc"));
-    QCOMPARE(title, QStringLiteral("송.수신 업무"));
-}
-
 void TestMainMenu::workButtonsOpenTheScreenOfTheMode_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("title");
+    QTest::newRow("송.수신 업무") << "b_pc" << "1" << "FrmPc" << "송.수신 업무";
+    QTest::newRow("행사 업무") << "b_event" << "1" << "FrmMm_bar" << "행사상품 등록";
     QTest::newRow("출고 업무") << "b_sale" << "0" << "FrmSale" << "판매업무";
     QTest::newRow("매입 업무, meat processing") << "b_buy" << "0" << "FrmDs_Buy" << "매입업무(육가공)";
     QTest::newRow("재고 업무, mart") << "b_stock" << "1" << "FrmStock" << "재고업무";

@@ -1,0 +1,105 @@
+#include "stock/frmitementry.h"
+
+#include "core/dialogs/frmmsg.h"
+#include "core/globals.h"
+#include "core/screenroutines.h"
+#include "link/pclink.h"
+#include "stock/promotion.h"
+
+TItemEntryScreen::TItemEntryScreen(const char *formName, std::span<const ControlDef> layout, const char *table,
+                                   const char *fromDate, const char *toDate, QWidget *parent)
+    : TScreen(formName, layout, parent), table(QLatin1String(table)), promotionFrom(bind<TEdit>(fromDate)),
+      promotionTo(bind<TEdit>(toDate))
+{
+    // A scan that comes while an item is being looked up waits its turn.
+    setHoldsKeysWhileBusy(true);
+    onClick("b_delete", [this] { b_deleteClick(); });
+    onClick("b_close", [this] { b_closeClick(); });
+    onClick("b_query", [this] { b_queryClick(); });
+    for (TEdit *number : {e_cost_pp, e_sale_pp, e_ev_cost_pp, e_ev_sale_pp})
+        number->setFont(NumberFont());
+}
+
+void TItemEntryScreen::b_queryClick()
+{
+    const QString barcode = e_find_cd->text();
+    if (barcode.size() < 4)
+        return;
+    // The waits for the PC run the event loop: no second action inside this one.
+    const BusyScope busy(this);
+    RequestPcItem(barcode);
+    ClearEditsExceptKept(this, Kept);
+    e_find_cd->setText(barcode);
+    const auto item = ReadItem(barcode);
+    if (!item) {
+        rescan();
+        return;
+    }
+    ShowItem(*item);
+    RequestPcPromotion(barcode);
+    if (const auto current = CurrentPromotion(barcode)) {
+        e_ev_cost_pp->setText(FormatNumberW14(current->cost.toDouble()));
+        e_ev_sale_pp->setText(FormatNumberW14(current->sale.toDouble()));
+        promotionFrom->setText(current->fromDate);
+        promotionTo->setText(current->toDate);
+    }
+    LookedUp();
+}
+
+void TItemEntryScreen::ShowItem(const QSqlRecord &item)
+{
+    e_item_nm->setText(item.value(QStringLiteral("item_nm")).toString());
+    e_cost_pp->setText(FormatNumberW14(item.value(QStringLiteral("cost_pp")).toDouble()));
+    e_sale_pp->setText(FormatNumberW14(item.value(QStringLiteral("sale_pp")).toDouble()));
+}
+
+bool TItemEntryScreen::SaidSaved(SaveResult result)
+{
+    switch (result) {
+    case SaveResult::Saved:
+        return true;
+    case SaveResult::NoBarcode:
+        MsgText = QStringLiteral("바코드를 입력하세요.");
+        ShowMsg(MsgText, false);
+        e_find_cd->setFocus();
+        return false;
+    case SaveResult::Failed:
+        MsgText = QStringLiteral("저장할 수 없습니다.");
+        ShowMsg(MsgText, false);
+        return false;
+    }
+    return false;
+}
+
+void TItemEntryScreen::ShowCount()
+{
+    L_Cnt->clear();
+    if (const auto count = StoredCount(table))
+        L_Cnt->setText(CountLine(*count));
+}
+
+void TItemEntryScreen::NextItem()
+{
+    ShowCount();
+    e_find_cd->clear();
+    e_find_cd->setFocus();
+}
+
+void TItemEntryScreen::rescan()
+{
+    e_find_cd->setFocus();
+    e_find_cd->selectAll();
+}
+
+void TItemEntryScreen::b_deleteClick()
+{
+    ClearEditsExceptKept(this, Kept);
+    e_find_cd->clear();
+    e_find_cd->setFocus();
+}
+
+void TItemEntryScreen::b_closeClick()
+{
+    DlgOk = false;
+    close();
+}
