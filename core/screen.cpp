@@ -98,8 +98,13 @@ bool TScreen::eventFilter(QObject *watched, QEvent *event)
     QWidget *target = focusWidget();
     if (!widget || widget != (target ? target : this) || !isVisible())
         return false;
-    if (busy())
+    if (busy()) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        if (holdScans && (!press->text().isEmpty() || VirtualKeyOf(press) == VK_RETURN) &&
+            VirtualKeyOf(press) != VK_ESCAPE)
+            heldKeys.append({press->key(), press->modifiers(), press->text()});
         return true;
+    }
     int key = VirtualKeyOf(static_cast<QKeyEvent *>(event));
     FormKeyDown(key, static_cast<QKeyEvent *>(event)->modifiers());
     return key == 0;
@@ -133,8 +138,10 @@ void TScreen::showEvent(QShowEvent *event)
 
 bool TScreen::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         FormActivate();
+        scheduleHeldKeys();
+    }
     return QDialog::event(event);
 }
 
@@ -147,6 +154,36 @@ TScreen::BusyScope::BusyScope(TScreen *screen)
 
 TScreen::BusyScope::~BusyScope()
 {
-    if (screen)
-        --screen->busyDepth;
+    if (screen && --screen->busyDepth == 0)
+        screen->scheduleHeldKeys();
+}
+
+void TScreen::scheduleHeldKeys()
+{
+    if (heldKeys.isEmpty() || releaseScheduled)
+        return;
+    releaseScheduled = true;
+    QMetaObject::invokeMethod(this, &TScreen::releaseHeldKey, Qt::QueuedConnection);
+}
+
+void TScreen::releaseHeldKey()
+{
+    releaseScheduled = false;
+    // The end of the wait that runs now, or this screen's coming to the front
+    // again after a dialog over it, delivers the rest.
+    const QWidget *front = QApplication::activeModalWidget();
+    if (busy() || heldKeys.isEmpty() || (front && front != this))
+        return;
+    const HeldKey held = heldKeys.takeFirst();
+    // Each key goes where the focus is when it is delivered, as a typed one
+    // does: an Enter among them may have moved it.
+    const QPointer<TScreen> self(this);
+    const QPointer<QWidget> target(focusWidget() ? focusWidget() : this);
+    QKeyEvent press(QEvent::KeyPress, held.key, held.modifiers, held.text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, held.key, held.modifiers, held.text);
+    if (target)
+        QApplication::sendEvent(target, &release);
+    if (self && !busy())
+        scheduleHeldKeys();
 }

@@ -48,6 +48,11 @@ protected:
     virtual void FormActivate() {}
 
     void setKeyPreview(bool on) { keyPreview = on; }
+    // A screen that takes scans: what is typed while it is busy (a second scan
+    // during a lookup's wait) is held and delivered, key by key to the control
+    // then focused, once it is free again: neither dropped nor run inside the
+    // wait. Only text and Enter are held; other keys stay ignored while busy.
+    void setHoldsScansWhileBusy(bool on) { holdScans = on; }
     // List screens, pickers and lookups show the title their opener set in
     // ScreenTitle in L_title each time they are shown.
     void setTakesScreenTitle(bool on) { takesScreenTitle = on; }
@@ -90,7 +95,20 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    struct HeldKey
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    // Delivers the first held key, then schedules the next while not busy.
+    void releaseHeldKey();
+    void scheduleHeldKeys();
+
     bool keyPreview = true;
+    bool holdScans = false;
+    bool releaseScheduled = false;
+    QList<HeldKey> heldKeys;
     bool takesScreenTitle = false;
     bool freeOnClose = true;
     int busyDepth = 0;
