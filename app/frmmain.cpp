@@ -13,6 +13,7 @@
 #include "core/widgets/shape.h"
 #include "core/widgets/speedbutton.h"
 #include "link/frmpc.h"
+#include "link/frmtt_web.h"
 #include "platform/devicepath.h"
 #include "platform/netaddress.h"
 #include "platform/singleinstance.h"
@@ -179,8 +180,12 @@ void TFrmMain::b_saleClick() {}
 void TFrmMain::b_buyClick() {}
 void TFrmMain::b_stockClick() {}
 void TFrmMain::b_eventClick() {}
-void TFrmMain::b_web_buyClick() {}
 void TFrmMain::b_selectClick() {}
+
+void TFrmMain::b_web_buyClick()
+{
+    LookUpWebPrices(QString());
+}
 
 void TFrmMain::b_pcClick()
 {

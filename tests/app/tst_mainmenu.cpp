@@ -28,7 +28,8 @@ private Q_SLOTS:
     void questions_data();
     void questions();
     void menuFollowsMode();
-    void pcOpensSendReceiveMenu();
+    void buttonsOpenTheirScreens_data();
+    void buttonsOpenTheirScreens();
 };
 
 void TestMainMenu::init()
@@ -93,18 +94,30 @@ void TestMainMenu::menuFollowsMode()
     QVERIFY(!event->isEnabled());
 }
 
-void TestMainMenu::pcOpensSendReceiveMenu()
+void TestMainMenu::buttonsOpenTheirScreens_data()
 {
-    QString opened, title;
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("송.수신 업무") << "b_pc" << "FrmPc" << "송.수신 업무";
+    QTest::newRow("매입가(웹)조회") << "b_web_buy" << "FrmTt_web" << "매입가(웹)조회";
+}
+
+void TestMainMenu::buttonsOpenTheirScreens()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, form);
+    QFETCH(QString, title);
+    QString opened, shownTitle;
     ModalAnswerer answers;
-    answers.steps([&](QWidget *menu) {
-        opened = menu->objectName();
-        title = menu->findChild<QLabel *>(QStringLiteral("L_title"))->text();
-        PressOn(menu, Qt::Key_Escape);
+    answers.steps([&](QWidget *screen) {
+        opened = screen->objectName();
+        shownTitle = screen->findChild<QLabel *>(QStringLiteral("L_title"))->text();
+        PressOn(screen, Qt::Key_Escape);
     });
-    Tap(main(), "b_pc");
-    QCOMPARE(opened, QStringLiteral("FrmPc"));
-    QCOMPARE(title, QStringLiteral("송.수신 업무"));
+    Tap(main(), qPrintable(button));
+    QCOMPARE(opened, form);
+    QCOMPARE(shownTitle, title);
 }
 
 QTEST_MAIN(TestMainMenu)
