@@ -18,6 +18,7 @@
 #include "platform/netaddress.h"
 #include "platform/singleinstance.h"
 #include "platform/taskbar.h"
+#include "purchasing/frmbuy.h"
 
 #include <QApplication>
 #include <QDate>
@@ -177,10 +178,16 @@ void TFrmMain::FormDestroy()
 
 // Screens not built yet leave their buttons without an effect.
 void TFrmMain::b_saleClick() {}
-void TFrmMain::b_buyClick() {}
 void TFrmMain::b_stockClick() {}
 void TFrmMain::b_eventClick() {}
 void TFrmMain::b_selectClick() {}
+
+void TFrmMain::b_buyClick()
+{
+    if (MartFg) {
+        OpenScreen(FrmBuy, "FrmBuy");
+    }
+}
 
 void TFrmMain::b_web_buyClick()
 {

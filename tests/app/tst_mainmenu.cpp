@@ -100,6 +100,7 @@ void TestMainMenu::buttonsOpenTheirScreens_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("title");
     QTest::newRow("송.수신 업무") << "b_pc" << "FrmPc" << "송.수신 업무";
+    QTest::newRow("매입 업무 in mart mode") << "b_buy" << "FrmBuy" << "매입업무";
     QTest::newRow("매입가(웹)조회") << "b_web_buy" << "FrmTt_web" << "매입가(웹)조회";
 }
 
