@@ -14,12 +14,14 @@
 #include "core/widgets/shape.h"
 #include "core/widgets/speedbutton.h"
 #include "link/frmpc.h"
+#include "link/frmtt_web.h"
 #include "stock/frmds_stock.h"
 #include "stock/frmstock.h"
 #include "platform/devicepath.h"
 #include "platform/netaddress.h"
 #include "platform/singleinstance.h"
 #include "platform/taskbar.h"
+#include "purchasing/frmbuy.h"
 #include "purchasing/frmds_buy.h"
 #include "purchasing/frmsale.h"
 #include "stock/frmmm_bar.h"
@@ -185,8 +187,10 @@ void TFrmMain::b_saleClick()
     OpenScreen(FrmSale, "FrmSale");
 }
 
-// Screens not built yet leave their buttons without an effect.
-void TFrmMain::b_web_buyClick() {}
+void TFrmMain::b_web_buyClick()
+{
+    LookUpWebPrices(QString());
+}
 
 void TFrmMain::b_selectClick()
 {
@@ -195,7 +199,10 @@ void TFrmMain::b_selectClick()
 
 void TFrmMain::b_buyClick()
 {
-    if (!MartFg)
+    // Marts buy by item barcode; plants by animal number and purchase barcode.
+    if (MartFg)
+        OpenScreen(FrmBuy, "FrmBuy");
+    else
         OpenScreen(FrmDs_Buy, "FrmDs_Buy");
 }
 

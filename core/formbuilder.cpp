@@ -6,6 +6,7 @@
 #include "core/widgets/stringgrid.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
 
 namespace {
 
@@ -78,6 +79,8 @@ QWidget *makeControl(const ControlDef &def, QWidget *parent)
         return new QLabel(parent);
     case Ctl::Calendar:
         return new QCalendarWidget(parent);
+    case Ctl::Combo: // a drop-down list; its screen fills the entries
+        return new QComboBox(parent);
     }
     return nullptr;
 }

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <span>
 
-enum class Ctl { Shape, Panel, Label, Button, Edit, CheckBox, Radio, Memo, Progress, Grid, Image, Calendar };
+enum class Ctl { Shape, Panel, Label, Button, Edit, CheckBox, Radio, Memo, Progress, Grid, Image, Calendar, Combo };
 
 inline constexpr TColor NoColor = 0xFFFFFFFF; // keep the control's own colour
 

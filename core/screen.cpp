@@ -53,7 +53,6 @@ TScreen::TScreen(const char *formName, std::span<const ControlDef> layout, QWidg
 
 TScreen::~TScreen()
 {
-    qDeleteAll(heldKeys);
     RescueNotices(this);
 }
 
@@ -91,11 +90,6 @@ void TScreen::FormKeyDown(int &key, Qt::KeyboardModifiers)
     }
 }
 
-void TScreen::BusyKeyDown(int &key, Qt::KeyboardModifiers)
-{
-    key = 0;
-}
-
 bool TScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !keyPreview)
@@ -106,16 +100,31 @@ bool TScreen::eventFilter(QObject *watched, QEvent *event)
     QWidget *target = focusWidget();
     if (!widget || widget != (target ? target : this) || !isVisible())
         return false;
-    if (busy() && holdsKeys) {
-        heldKeys.append(static_cast<QKeyEvent *>(event)->clone());
+    if (busy()) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        if (holdScans && (!press->text().isEmpty() || VirtualKeyOf(press) == VK_RETURN) &&
+            VirtualKeyOf(press) != VK_ESCAPE)
+            heldKeys.append({press->key(), press->modifiers(), press->text(), startsScan(target)});
         return true;
     }
     int key = VirtualKeyOf(static_cast<QKeyEvent *>(event));
-    if (busy())
-        BusyKeyDown(key, static_cast<QKeyEvent *>(event)->modifiers());
-    else
-        FormKeyDown(key, static_cast<QKeyEvent *>(event)->modifiers());
+    FormKeyDown(key, static_cast<QKeyEvent *>(event)->modifiers());
     return key == 0;
+}
+
+bool TScreen::startsScan(const QWidget *typedInto) const
+{
+    if (!scanField || typedInto != scanField)
+        return false;
+    // After an Enter into the scan field (or with nothing held yet) the next
+    // key typed there begins a new scan.
+    for (qsizetype i = heldKeys.size() - 1; i >= 0; --i) {
+        if (heldKeys.at(i).key == Qt::Key_Return || heldKeys.at(i).key == Qt::Key_Enter)
+            return true;
+        if (heldKeys.at(i).startsScan)
+            return false;
+    }
+    return true;
 }
 
 void TScreen::keyPressEvent(QKeyEvent *event)
@@ -146,8 +155,10 @@ void TScreen::showEvent(QShowEvent *event)
 
 bool TScreen::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         FormActivate();
+        scheduleHeldKeys();
+    }
     return QDialog::event(event);
 }
 
@@ -161,16 +172,40 @@ TScreen::BusyScope::BusyScope(TScreen *screen)
 TScreen::BusyScope::~BusyScope()
 {
     if (screen && --screen->busyDepth == 0)
-        screen->releaseHeldKeys();
+        screen->scheduleHeldKeys();
 }
 
-void TScreen::releaseHeldKeys()
+void TScreen::scheduleHeldKeys()
 {
-    // Posted, so they come after the handler that waited has returned, to
-    // whatever control has the focus then, as keys typed now would.
-    const QList<QKeyEvent *> keys = std::exchange(heldKeys, {});
-    for (QKeyEvent *key : keys) {
-        QWidget *target = focusWidget();
-        QCoreApplication::postEvent(target ? target : this, key);
+    if (heldKeys.isEmpty() || releaseScheduled)
+        return;
+    releaseScheduled = true;
+    QMetaObject::invokeMethod(this, &TScreen::releaseHeldKey, Qt::QueuedConnection);
+}
+
+void TScreen::releaseHeldKey()
+{
+    releaseScheduled = false;
+    // The end of the wait that runs now, or this screen's coming to the front
+    // again after a dialog over it, delivers the rest.
+    const QWidget *front = QApplication::activeModalWidget();
+    if (busy() || heldKeys.isEmpty() || (front && front != this))
+        return;
+    const HeldKey held = heldKeys.takeFirst();
+    // A scan typed into the scan field goes back there, in place of what the
+    // field held; every other key goes where the focus is when it is
+    // delivered, as a typed one does: an Enter among them may have moved it.
+    const QPointer<TScreen> self(this);
+    if (held.startsScan && scanField && scanField->isEnabled()) {
+        scanField->setFocus();
+        scanField->clear();
     }
+    const QPointer<QWidget> target(focusWidget() ? focusWidget() : this);
+    QKeyEvent press(QEvent::KeyPress, held.key, held.modifiers, held.text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, held.key, held.modifiers, held.text);
+    if (target)
+        QApplication::sendEvent(target, &release);
+    if (self && !busy())
+        scheduleHeldKeys();
 }

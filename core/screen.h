@@ -8,6 +8,7 @@
 // inside the first and the screen is never freed under its own wait.
 
 #include "core/formbuilder.h"
+#include "core/widgets/controls.h"
 #include "core/widgets/speedbutton.h"
 
 #include <QDialog>
@@ -47,23 +48,25 @@ protected:
     // Sees every key first while key preview is on; set key to 0 to swallow it.
     // The default closes the screen on Esc.
     virtual void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
-    // Sees every key while the screen is busy; the default swallows it. A
-    // screen that takes scans during its waits lets the scan field's keys
-    // through and queues the scan on Enter.
-    virtual void BusyKeyDown(int &key, Qt::KeyboardModifiers modifiers);
     virtual void FormShow() {}
     virtual void FormActivate() {}
 
     void setKeyPreview(bool on) { keyPreview = on; }
+    // A screen that takes scans: what is typed while it is busy (a second scan
+    // during a lookup's wait) is held and delivered, key by key to the control
+    // then focused, once it is free again: neither dropped nor run inside the
+    // wait. Only text and Enter are held; other keys stay ignored while busy.
+    void setHoldsScansWhileBusy(bool on) { holdScans = on; }
+    // The screen's scan field: what is typed into it while the screen is busy
+    // is a scan of its own, one per Enter. It is delivered back into that
+    // field, replacing what the field held, even where the wait's end moved
+    // the focus on; other held keys follow the focus (typing ahead).
+    void setScanField(TEdit *field) { scanField = field; }
     // List screens, pickers and lookups show the title their opener set in
     // ScreenTitle in L_title each time they are shown.
     void setTakesScreenTitle(bool on) { takesScreenTitle = on; }
     // Long-lived dialogs stay after closing; every other screen frees itself.
     void setFreeOnClose(bool on);
-    // Screens that take scans keep the keys that arrive while they wait and
-    // hand them on, in the order they came, once the wait is over: a scan is
-    // neither lost nor run inside the one before it.
-    void setHoldsKeysWhileBusy(bool on) { holdsKeys = on; }
 
     // The control of that name on this screen; a missing one stops the program.
     template <typename T>
@@ -101,11 +104,23 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void releaseHeldKeys();
+    struct HeldKey
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool startsScan; // the first key typed into the scan field since its last Enter
+    };
+    bool startsScan(const QWidget *typedInto) const;
+    // Delivers the first held key, then schedules the next while not busy.
+    void releaseHeldKey();
+    void scheduleHeldKeys();
 
     bool keyPreview = true;
-    bool holdsKeys = false;
-    QList<QKeyEvent *> heldKeys;
+    bool holdScans = false;
+    QPointer<TEdit> scanField;
+    bool releaseScheduled = false;
+    QList<HeldKey> heldKeys;
     bool takesScreenTitle = false;
     bool freeOnClose = true;
     int busyDepth = 0;

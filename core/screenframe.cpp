@@ -8,6 +8,8 @@
 #include "core/widgets/shape.h"
 #include "core/widgets/speedbutton.h"
 
+#include <QApplication>
+
 namespace {
 
 void paintTopBar(QWidget *form, bool connected)
@@ -76,5 +78,10 @@ void ShowFormModal(QDialog *form)
     PrepareForm(form);
     ColorTopBar(form);
     ApplyMartMode();
+    // The screen in front before takes the keys again when this one closes,
+    // also where the window system hands the activation to no window.
+    const QPointer<QWidget> opener = QApplication::activeWindow();
     form->exec();
+    if (opener && opener->isVisible() && opener != form)
+        opener->activateWindow();
 }

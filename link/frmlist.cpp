@@ -76,6 +76,11 @@ QString TListScreen::SelectionText(int) const
     return {};
 }
 
+QString TListScreen::DeleteAllQuestion() const
+{
+    return QString::fromUtf8(def.deleteAllQuestion);
+}
+
 void TListScreen::FormShow()
 {
     L_Cnt->setColor(clWhite);
@@ -195,7 +200,7 @@ void TListScreen::b_delete_allClick()
 {
     if (StringGrid1->dataRows() == 0)
         return;
-    MsgText = QString::fromUtf8(def.deleteAllQuestion);
+    MsgText = DeleteAllQuestion();
     if (!ShowMsg(MsgText, true))
         return;
     if (deleteRows(DeleteAll()) < 0)

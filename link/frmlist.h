@@ -69,6 +69,9 @@ protected:
     virtual QString DeleteQuestion(int row) const = 0;
     virtual SqlStatement DeleteOne(const QVariantList &key) const = 0;
     virtual SqlStatement DeleteAll() const = 0;
+    // The question before the delete of every row: the ListDef's, unless the
+    // list names what it deletes (its supplier, its date).
+    virtual QString DeleteAllQuestion() const;
     // L_selected for a row (lists that have the label).
     virtual QString SelectionText(int row) const;
     // Whether the list can be read at all now (a list of one supplier waits

@@ -73,6 +73,8 @@ QString hintText()
 TFrmDs_Buy::TFrmDs_Buy(QWidget *parent)
     : TScreen("FrmDs_Buy", Layout, parent)
 {
+    setHoldsScansWhileBusy(true);
+    setScanField(e_find_cd);
     bind<TSpeedButton>("b_query")->setVisible(false);
     e_id_no->setFocusPolicy(Qt::ClickFocus);
     L_SaleCnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -123,21 +125,14 @@ void TFrmDs_Buy::ShowScanCount()
 
 void TFrmDs_Buy::b_queryClick()
 {
-    // The scan leaves the field as it arrives, so the next one can be typed
-    // while this one is handled; it waits its turn and never runs inside this one.
     const QString scan = e_find_cd->text();
     e_find_cd->clear();
     if (scan.isEmpty())
         return;
-    scans.enqueue(scan);
-    if (handlingScans)
-        return;
-    handlingScans = true;
-    const QPointer<TFrmDs_Buy> self(this);
-    while (self && !scans.isEmpty())
-        handleScan(scans.dequeue());
-    if (self)
-        handlingScans = false;
+    // A scan typed while this one is handled (its message in front) is held
+    // until this one is done: it waits its turn and never runs inside it.
+    const BusyScope busy(this);
+    handleScan(scan);
 }
 
 void TFrmDs_Buy::handleScan(const QString &scan)

@@ -8,7 +8,6 @@
 #include "core/screen.h"
 #include "core/widgets/controls.h"
 
-#include <QQueue>
 
 class TFrmDs_Buy : public TScreen
 {
@@ -49,8 +48,6 @@ private:
     QString LastProdNo;
     QString LastBuyDt;
 
-    QQueue<QString> scans;
-    bool handlingScans = false;
 };
 
 extern QPointer<TFrmDs_Buy> FrmDs_Buy;

@@ -76,6 +76,8 @@ const QString AutoSaveKey = QStringLiteral("sale_auto_save");
 TFrmSale::TFrmSale(QWidget *parent)
     : TScreen("FrmSale", Layout, parent)
 {
+    setHoldsScansWhileBusy(true);
+    setScanField(e_find_cd);
     onClicks<TFrmSale>({
         {"b_query", &TFrmSale::b_queryClick},         {"b_save", &TFrmSale::b_saveClick},
         {"b_cancel", &TFrmSale::b_cancelClick},       {"b_clear", &TFrmSale::b_clearClick},
@@ -113,18 +115,6 @@ void TFrmSale::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
     TScreen::FormKeyDown(key, modifiers);
 }
 
-void TFrmSale::BusyKeyDown(int &key, Qt::KeyboardModifiers)
-{
-    // While a scan is handled the scanner may type the next one: its keys
-    // reach the scan field and its Enter queues it behind the others.
-    if (!e_find_cd->hasFocus() || key == VK_ESCAPE) {
-        key = 0;
-    } else if (key == VK_RETURN) {
-        key = 0;
-        takeScan();
-    }
-}
-
 void TFrmSale::e_id_noEnter()
 {
     e_find_cd->setFocus();
@@ -139,27 +129,17 @@ void TFrmSale::backToScanField()
     e_find_cd->setFocus();
 }
 
-bool TFrmSale::takeScan()
-{
-    const QString scan = e_find_cd->text();
-    if (scan.size() < 4)
-        return false;
-    e_find_cd->clear();
-    scans.enqueue(scan);
-    return true;
-}
-
 void TFrmSale::b_queryClick()
 {
-    if (!takeScan() || scanning)
+    // A text under four characters stays in the field.
+    const QString scan = e_find_cd->text();
+    if (scan.size() < 4)
         return;
-    // One scan at a time, in the order they came: a scan that arrives during
-    // the pause before an auto-save waits for that save.
+    e_find_cd->clear();
+    // One scan at a time, in the order they came: a scan typed during the
+    // pause before an auto-save is held until this one is saved.
     const BusyScope busy(this);
-    scanning = true;
-    while (!scans.isEmpty())
-        handleScan(scans.dequeue());
-    scanning = false;
+    handleScan(scan);
 }
 
 void TFrmSale::handleScan(const QString &scan)
@@ -240,8 +220,7 @@ void TFrmSale::save()
         return;
     case SaleSave::Saved:
         ShowSaleCount();
-        if (!scanning)
-            e_find_cd->clear();
+        e_find_cd->clear();
         e_find_cd->setFocus();
         // The display keeps the saved line until the next scan.
         Animal.Clear();
@@ -260,9 +239,7 @@ void TFrmSale::b_clearClick()
     e_find_cd->setFocus();
     Animal.Clear();
     clearDisplay();
-    // During a scan the field holds only what came after it.
-    if (!scanning)
-        e_find_cd->clear();
+    e_find_cd->clear();
 }
 
 void TFrmSale::b_cust_nmClick()

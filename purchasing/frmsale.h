@@ -9,7 +9,6 @@
 #include "core/screen.h"
 #include "core/widgets/controls.h"
 
-#include <QQueue>
 
 class TFrmSale : public TScreen
 {
@@ -21,7 +20,6 @@ public:
 protected:
     void FormShow() override;
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
-    void BusyKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void b_queryClick();
@@ -36,9 +34,6 @@ private:
     void e_id_noEnter();
     void backToScanField();
 
-    // Takes the scan field's text into the queue (a text under four
-    // characters stays in the field); false when it took nothing.
-    bool takeScan();
     void handleScan(const QString &scan);
     void scanAnimal(const QString &id_no);
     void scanLabel(const QString &label);
@@ -67,8 +62,6 @@ private:
     // The voucher is not held here: each save and undo takes the one of the
     // customer, terminal and date current at that moment.
     TR_Animal Animal; // the current scan
-    QQueue<QString> scans;
-    bool scanning = false; // the queue of scans is being handled
 };
 
 extern QPointer<TFrmSale> FrmSale;

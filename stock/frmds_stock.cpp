@@ -74,6 +74,8 @@ const QString Common = QStringLiteral("COMMON");
 TFrmDs_Stock::TFrmDs_Stock(QWidget *parent)
     : TScreen("FrmDs_Stock", Layout, parent)
 {
+    setHoldsScansWhileBusy(true);
+    setScanField(e_find_cd);
     bind<TSpeedButton>("b_query")->setVisible(false);
     for (TEdit *edit : {e_prod_dt, e_big, e_yuk, e_part, e_sale_wt})
         edit->setFocusPolicy(Qt::NoFocus);
@@ -106,16 +108,11 @@ void TFrmDs_Stock::FormShow()
     e_find_cd->setFocus();
 }
 
-bool TFrmDs_Stock::eventFilter(QObject *watched, QEvent *event)
-{
-    return scans.Keep(watched, event) || TScreen::eventFilter(watched, event);
-}
-
 void TFrmDs_Stock::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
     if (key == VK_RETURN && focusWidget() == e_find_cd) {
         key = 0;
-        scans.Run([this] { b_queryClick(); });
+        b_queryClick();
         return;
     }
     TScreen::FormKeyDown(key, modifiers);

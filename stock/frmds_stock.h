@@ -4,7 +4,6 @@
 // "저장"; the last stored label can be taken back with "직전취소".
 
 #include "core/productionlabel.h"
-#include "core/screenscanqueue.h"
 #include "core/screen.h"
 #include "core/widgets/controls.h"
 
@@ -18,7 +17,6 @@ public:
 protected:
     void FormShow() override;
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void b_queryClick();
@@ -45,7 +43,6 @@ private:
     TLabel *const L_SaleCnt = bind<TLabel>("L_SaleCnt");
     TLabel *const L_msg = bind<TLabel>("L_msg");
     QWidget *const s_cnt = bind<QWidget>("s_cnt");
-    ScanQueue scans{this, e_find_cd};
 
     TR_Animal record;   // the current scan
     QString LastProdNo; // the label last stored, and its count date

@@ -79,6 +79,8 @@ QString W17(Money value)
 TFrmStock::TFrmStock(QWidget *parent)
     : TScreen("FrmStock", Layout, parent)
 {
+    setHoldsScansWhileBusy(true);
+    setScanField(e_find_cd);
     bind<TSpeedButton>("b_query")->setVisible(false);
     e_item_cd->setVisible(false);
     // Typing is limited to five characters; a number from the keypad comes whole.
@@ -103,11 +105,6 @@ void TFrmStock::FormShow()
     e_find_cd->setFocus();
 }
 
-bool TFrmStock::eventFilter(QObject *watched, QEvent *event)
-{
-    return scans.Keep(watched, event) || TScreen::eventFilter(watched, event);
-}
-
 void TFrmStock::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
     if (key != VK_RETURN) {
@@ -117,7 +114,7 @@ void TFrmStock::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
     key = 0;
     if (focusWidget() == e_find_cd) {
         if (!e_find_cd->text().isEmpty())
-            scans.Run([this] { b_queryClick(); });
+            b_queryClick();
     } else if (focusWidget() == e_in_stock) {
         if (e_in_stock->text().isEmpty())
             e_find_cd->setFocus();

@@ -3,7 +3,6 @@
 // the PC first), shown with its book stock and the quantity counted so far;
 // each count entered is added to the item's running total.
 
-#include "core/screenscanqueue.h"
 #include "core/screen.h"
 #include "core/widgets/controls.h"
 
@@ -17,7 +16,6 @@ public:
 protected:
     void FormShow() override;
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void b_queryClick();
@@ -43,7 +41,6 @@ private:
     TEdit *const e_stock_cc = bind<TEdit>("e_stock_cc");
     TEdit *const e_prior_stock = bind<TEdit>("e_prior_stock");
     TLabel *const L_SaleCnt = bind<TLabel>("L_SaleCnt");
-    ScanQueue scans{this, e_find_cd};
 };
 
 extern QPointer<TFrmStock> FrmStock;

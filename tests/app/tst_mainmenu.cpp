@@ -102,6 +102,8 @@ void TestMainMenu::workButtonsOpenTheScreenOfTheMode_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("송.수신 업무") << "b_pc" << "1" << "FrmPc" << "송.수신 업무";
     QTest::newRow("행사 업무") << "b_event" << "1" << "FrmMm_bar" << "행사상품 등록";
+    QTest::newRow("매입 업무, mart") << "b_buy" << "1" << "FrmBuy" << "매입업무";
+    QTest::newRow("매입가(웹)조회") << "b_web_buy" << "1" << "FrmTt_web" << "매입가(웹)조회";
     QTest::newRow("출고 업무") << "b_sale" << "0" << "FrmSale" << "판매업무";
     QTest::newRow("매입 업무, meat processing") << "b_buy" << "0" << "FrmDs_Buy" << "매입업무(육가공)";
     QTest::newRow("재고 업무, mart") << "b_stock" << "1" << "FrmStock" << "재고업무";

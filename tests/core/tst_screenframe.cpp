@@ -51,20 +51,12 @@ public:
     {
     }
     QList<int> keys;
-    QList<int> busyKeys;
-    bool digitsWhileBusy = false; // lets digits through while busy, as a scan field does
 
 protected:
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override
     {
         keys << key;
         TScreen::FormKeyDown(key, modifiers);
-    }
-    void BusyKeyDown(int &key, Qt::KeyboardModifiers modifiers) override
-    {
-        busyKeys << key;
-        if (!digitsWhileBusy || key < 48 || key > 57)
-            TScreen::BusyKeyDown(key, modifiers);
     }
 };
 
@@ -280,15 +272,9 @@ void TestScreenFrame::keyPreviewSeesKeysOnce()
         QTest::keyClick(edit, Qt::Key_Escape);
         screen.close();
         QVERIFY(screen.isVisible());
-        // The busy key preview sees them instead; what it lets through reaches the field.
         edit->clear();
         QTest::keyClick(edit, Qt::Key_5);
-        screen.digitsWhileBusy = true;
-        QTest::keyClick(edit, Qt::Key_7);
-        QTest::keyClick(edit, Qt::Key_Escape);
-        QVERIFY(screen.isVisible());
-        QCOMPARE(edit->text(), QStringLiteral("7"));
-        QCOMPARE(screen.busyKeys, (QList<int>{27, 53, 55, 27}));
+        QCOMPARE(edit->text(), QString());
     }
     QCOMPARE(screen.keys, (QList<int>{13, 53}));
     QTest::keyClick(edit, Qt::Key_Escape);

@@ -336,7 +336,8 @@ void TestMeatPurchaseScreens::scanDuringAMessageWaitsItsTurn()
     QCOMPARE(answers.messages(), QStringList{"저장할 수 없습니다."});
     QCOMPARE(storedWhileAsked, 0);
     QCOMPARE(msgWhileAsked, QStringLiteral("매입바코드를 스캐닝하세요"));
-    QCOMPARE(storedBarcodes(), QStringList{barcode("P2")});
+    // It comes once the message is answered.
+    QTRY_COMPARE(storedBarcodes(), QStringList{barcode("P2")});
     QCOMPARE(text(screen, "L_msg"), QStringLiteral("바코드를 스캐닝 하세요.."));
     QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
     // The refused scan is not the last stored one.

@@ -199,8 +199,9 @@ void TestFrmDsStock::scansDuringTheAutoSavePauseWaitTheirTurn()
         TypeOn(screen, Loin.left(10));
     });
     PressOn(screen, Qt::Key_Return);
-    QCOMPARE(counted(), (QList<QStringList>{row("2024-03-20", Loin), row("2024-03-20", Rib)}));
-    QCOMPARE(Field(screen, "e_find_cd"), Loin.left(10));
+    // The second comes once the first is saved.
+    QTRY_COMPARE(counted(), (QList<QStringList>{row("2024-03-20", Loin), row("2024-03-20", Rib)}));
+    QTRY_COMPARE(Field(screen, "e_find_cd"), Loin.left(10));
     QCOMPARE(Field(screen, "e_prod_dt"), QStringLiteral("24-03-16 p:0002 tt:7"));
     QCOMPARE(Field(screen, "e_sale_wt"), QStringLiteral("  1.01"));
     // The second was the last stored.

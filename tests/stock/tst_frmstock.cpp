@@ -310,6 +310,8 @@ void TestFrmStock::scansDuringTheLookupWaitTheirTurn()
     });
     scan(screen, Apple);
     QVERIFY(scanned);
+    // The pear comes once the apple is done.
+    QTRY_COMPARE(Field(screen, "e_item_nm"), QStringLiteral("배"));
     QStringList requests;
     for (const QByteArray &frame : settled(shop.link))
         if (frame.startsWith(UpFrame("x35", "").chopped(1)))

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
@@ -88,4 +90,17 @@ void TypeOn(QWidget *form, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+QString TextOf(QWidget *form, const char *name)
+{
+    const QString control = QLatin1String(name);
+    if (auto *edit = form->findChild<QLineEdit *>(control))
+        return edit->text();
+    if (auto *button = form->findChild<QToolButton *>(control))
+        return button->text();
+    if (auto *label = form->findChild<QLabel *>(control))
+        return label->text();
+    QTest::qFail(qPrintable(QStringLiteral("no control %1 on %2").arg(control, form->objectName())), __FILE__, __LINE__);
+    return {};
 }

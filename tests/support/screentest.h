@@ -54,3 +54,6 @@ void TapAt(QWidget *widget, QPoint pos = QPoint());
 void PressOn(QWidget *form, Qt::Key key);
 // Types text (Korean too) into form's focused control, key by key.
 void TypeOn(QWidget *form, const QString &text);
+// The text the control of that name on form shows: an edit's, a button's or
+// a label's (fails the test when form has no such control).
+QString TextOf(QWidget *form, const char *name);

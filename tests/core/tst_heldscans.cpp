@@ -1,10 +1,10 @@
-// Scans that come while a screen is busy: kept in arrival order, each handled
-// after the one before it, never inside it; what is still being typed lands
-// in the scan field; keys of a dialog the screen opened stay the dialog's.
+// Scans that come while a screen that takes scans is busy: held in arrival
+// order and handed on once it is free, each handled after the one before it,
+// never inside it; what is still being typed lands in the scan field; keys of
+// a dialog the screen opened stay the dialog's.
 
 #include "core/device.h"
 #include "core/dialogs/frmmsg.h"
-#include "core/screenscanqueue.h"
 #include "core/screen.h"
 #include "core/widgets/controls.h"
 #include "tests/support/devicefixture.h"
@@ -23,9 +23,16 @@ const ControlDef Layout[] = {
 class TFrmScan : public TScreen
 {
 public:
-    TFrmScan() : TScreen("FrmScan", Layout) {}
+    TFrmScan()
+        : TScreen("FrmScan", Layout)
+    {
+        setHoldsScansWhileBusy(true);
+        setScanField(e_find_cd);
+    }
 
     QStringList handled;
+    // A lookup that ends in another field, as an entry screen's does.
+    bool endsInOther = false;
     // Runs once, inside the first scan's handling, while the screen is busy.
     std::function<void()> during;
 
@@ -35,39 +42,38 @@ protected:
         if (key != VK_RETURN || !e_find_cd->hasFocus())
             return TScreen::FormKeyDown(key, modifiers);
         key = 0;
-        scans.Run([this] {
-            const BusyScope busy(this);
-            handled << QStringLiteral("begin ") + e_find_cd->text();
-            e_find_cd->clear();
-            if (auto steps = std::exchange(during, {}))
-                steps();
-            handled << QStringLiteral("end");
-        });
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        return scans.Keep(watched, event) || TScreen::eventFilter(watched, event);
+        if (e_find_cd->text().isEmpty()) // an Enter alone is no scan
+            return;
+        const BusyScope busy(this);
+        handled << QStringLiteral("begin ") + e_find_cd->text();
+        e_find_cd->clear();
+        if (auto steps = std::exchange(during, {}))
+            steps();
+        handled << QStringLiteral("end");
+        if (endsInOther)
+            e_other->setFocus();
     }
 
 private:
     TEdit *const e_find_cd = bind<TEdit>("e_find_cd");
-    ScanQueue scans{this, e_find_cd};
+    TEdit *const e_other = bind<TEdit>("e_other");
 };
 
 QPointer<TFrmScan> FrmScan;
 
 } // namespace
 
-class TestScanQueue : public QObject
+class TestHeldScans : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void scansWaitTheirTurn();
+    void scansGoBackToTheScanField();
     void dialogKeepsItsKeys();
 };
 
-void TestScanQueue::scansWaitTheirTurn()
+void TestHeldScans::scansWaitTheirTurn()
 {
     DeviceFixture device;
     ScreenUnderTest<TFrmScan> screen(FrmScan, "FrmScan");
@@ -85,13 +91,32 @@ void TestScanQueue::scansWaitTheirTurn()
     };
     TypeOn(screen, QStringLiteral("111"));
     PressOn(screen, Qt::Key_Return);
-    QCOMPARE(screen->handled, (QStringList{"begin 111", "end", "begin 222", "end", "begin 333", "end"}));
-    QCOMPARE(Control<TEdit>(screen, "e_find_cd")->text(), QStringLiteral("44"));
+    QTRY_COMPARE(screen->handled, (QStringList{"begin 111", "end", "begin 222", "end", "begin 333", "end"}));
+    QTRY_COMPARE(Control<TEdit>(screen, "e_find_cd")->text(), QStringLiteral("44"));
     QVERIFY(Control<TEdit>(screen, "e_find_cd")->hasFocus());
     QVERIFY(screen->isVisible());
 }
 
-void TestScanQueue::dialogKeepsItsKeys()
+void TestHeldScans::scansGoBackToTheScanField()
+{
+    // The wait's end moves the focus to another field: the scan typed during
+    // it still goes to the scan field, in place of the one looked up; what is
+    // typed after it into the other field follows the focus.
+    DeviceFixture device;
+    ScreenUnderTest<TFrmScan> screen(FrmScan, "FrmScan");
+    screen->endsInOther = true;
+    screen->during = [&] {
+        TypeOn(screen, QStringLiteral("222"));
+        PressOn(screen, Qt::Key_Return);
+    };
+    TypeOn(screen, QStringLiteral("111"));
+    PressOn(screen, Qt::Key_Return);
+    QTRY_COMPARE(screen->handled, (QStringList{"begin 111", "end", "begin 222", "end"}));
+    QVERIFY(Control<TEdit>(screen, "e_other")->hasFocus());
+    QCOMPARE(Control<TEdit>(screen, "e_other")->text(), QString());
+}
+
+void TestHeldScans::dialogKeepsItsKeys()
 {
     DeviceFixture device;
     ScreenUnderTest<TFrmScan> screen(FrmScan, "FrmScan");
@@ -108,5 +133,5 @@ void TestScanQueue::dialogKeepsItsKeys()
     QCOMPARE(screen->handled, (QStringList{"begin 111", "end"}));
 }
 
-QTEST_MAIN(TestScanQueue)
-#include "tst_screenscanqueue.moc"
+QTEST_MAIN(TestHeldScans)
+#include "tst_heldscans.moc"

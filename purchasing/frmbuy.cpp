@@ -1,0 +1,382 @@
+#include "purchasing/frmbuy.h"
+
+#include "core/device.h"
+#include "core/dialogs/frmcalander.h"
+#include "core/dialogs/frmmsg.h"
+#include "core/globals.h"
+#include "core/screenframe.h"
+#include "core/screenroutines.h"
+#include "core/settings.h"
+#include "core/textutil.h"
+#include "link/frmtt_web.h"
+#include "link/pclink.h"
+#include "purchasing/frmbuy_view.h"
+#include "purchasing/frmmm_com.h"
+
+QPointer<TFrmBuy> FrmBuy;
+
+namespace {
+
+const ControlDef Layout[] = {
+    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
+    {Ctl::Label, "L_title", 4, 4, 90, 16, "매입업무", NoColor, 0, "", clWhite},
+    {Ctl::Button, "b_web", 96, 2, 46, 20, "웹조회", NoColor, 1},
+    {Ctl::Button, "b_ok2", 144, 2, 46, 20, "엔터", NoColor, 1},
+    {Ctl::Button, "b_key", 192, 2, 45, 20, "입력키", NoColor, 1},
+    {Ctl::Shape, "s_buy_dt", 1, 25, 90, 24},
+    {Ctl::Shape, "s_com_nm", 92, 25, 146, 24},
+    {Ctl::Button, "b_buy_dt", 2, 26, 88, 22, "", NoColor, 1},
+    {Ctl::Button, "b_com_nm", 93, 26, 144, 22, "매입처", NoColor, 1},
+    {Ctl::Shape, "s_event_fg", 1, 50, 78, 22},
+    {Ctl::Button, "b_event_fg", 2, 51, 76, 20, "매입유형"},
+    {Ctl::CheckBox, "CheckBox1", 84, 51, 80, 20, "행사매입"},
+    {Ctl::CheckBox, "CheckBox2", 168, 51, 68, 20, "반품"},
+    // Each field row: its caption button in its frame, the edit beside it.
+    {Ctl::Shape, "s_find_cd", 1, 73, 78, 23},
+    {Ctl::Button, "b_find_cd", 2, 74, 76, 21, "바 코 드", NoColor, 200},
+    {Ctl::Edit, "e_find_cd", 80, 73, 158, 23, "", NoColor, 0, "", clBlue},
+    {Ctl::Shape, "s_item_nm", 1, 97, 78, 23},
+    {Ctl::Button, "b_item_nm", 2, 98, 76, 21, "상 품 명"},
+    {Ctl::Edit, "e_item_nm", 80, 97, 158, 23},
+    {Ctl::Shape, "s_cost_tt", 1, 121, 78, 23},
+    {Ctl::Button, "b_cost_tt", 2, 122, 76, 21, "매가/판가"},
+    {Ctl::Edit, "e_cost_tt", 80, 121, 78, 23, "", NoColor, 1, "", NoColor, 0, true},
+    {Ctl::Edit, "e_sale_tt", 159, 121, 79, 23, "", NoColor, 1, "", NoColor, 0, true},
+    {Ctl::Shape, "s_stock_cc", 1, 145, 78, 23},
+    {Ctl::Button, "b_stock_cc", 2, 146, 76, 21, "현 재 고"},
+    {Ctl::Edit, "e_stock_cc", 80, 145, 158, 23, "", NoColor, 1, "", NoColor, 0, true},
+    {Ctl::Shape, "s_buy_pp", 1, 169, 78, 23},
+    {Ctl::Button, "b_buy_pp", 2, 170, 76, 21, "매 입 가", NoColor, 200},
+    {Ctl::Edit, "e_buy_pp", 80, 169, 158, 23, "", NoColor, 1},
+    {Ctl::Shape, "s_profit_rto", 1, 193, 78, 23},
+    {Ctl::Button, "b_profit_rto", 2, 194, 76, 21, "이 익 율", NoColor, 200},
+    {Ctl::Edit, "e_profit_rto", 80, 193, 158, 23, "", NoColor, 1},
+    {Ctl::Shape, "s_sale_pp", 1, 217, 78, 23},
+    {Ctl::Button, "b_sale_pp", 2, 218, 76, 21, "판 매 가", NoColor, 200},
+    {Ctl::Edit, "e_sale_pp", 80, 217, 158, 23, "", NoColor, 1},
+    {Ctl::Shape, "s_buy_cnt", 1, 241, 78, 23},
+    {Ctl::Button, "b_buy_cnt", 2, 242, 76, 21, "수     량", NoColor, 200},
+    {Ctl::Edit, "e_buy_cnt", 80, 241, 158, 23, "", NoColor, 1},
+    {Ctl::Shape, "s_buy_amt", 1, 265, 78, 23},
+    {Ctl::Button, "b_buy_amt", 2, 266, 76, 21, "매입금액"},
+    {Ctl::Edit, "e_buy_amt", 80, 265, 158, 23, "", NoColor, 1, "", NoColor, 0, true},
+    {Ctl::Label, "L_Cnt", 2, 289, 236, 16, "", NoColor, 0, "", clBlue},
+    {Ctl::Shape, "s_find_data", 1, 306, 59, 34},
+    {Ctl::Shape, "s_delete", 60, 306, 59, 34},
+    {Ctl::Shape, "s_enter", 119, 306, 59, 34},
+    {Ctl::Shape, "s_close", 178, 306, 60, 34},
+    {Ctl::Button, "b_find_data", 2, 307, 57, 32, "내역", NoColor, 1},
+    {Ctl::Button, "b_delete", 61, 307, 57, 32, "지움", NoColor, 1},
+    {Ctl::Button, "b_enter", 120, 307, 57, 32, "엔터", NoColor, 1},
+    {Ctl::Button, "b_close", 179, 307, 58, 32, "닫기", NoColor, 1},
+    // Never shown: the item code of the last lookup, which the statements
+    // use; the save and the lookup run from Enter.
+    {Ctl::Edit, "e_item_cd", 250, 73, 80, 23},
+    {Ctl::Button, "b_query", 250, 97, 60, 23, "검색", NoColor, 1},
+    {Ctl::Button, "b_save", 250, 241, 60, 23, "저장", NoColor, 1},
+};
+
+QString FormatField(Money value)
+{
+    return FormatNumberW(QStringLiteral("19"), value.toDouble(), 12);
+}
+
+QString FormatRateField(Money value)
+{
+    return FormatNumber2W(QStringLiteral("19"), value.toDouble(), 12);
+}
+
+QString FormatMasterPrice(Money value)
+{
+    return FormatNumberW(QStringLiteral("8"), value.toDouble(), 8);
+}
+
+const QString NoSupplier = QStringLiteral("먼저 거래처를 선택하세요..");
+const QString NoItem = QStringLiteral("먼저 상품을 검색하세요..");
+
+} // namespace
+
+TFrmBuy::TFrmBuy(QWidget *parent)
+    : TScreen("FrmBuy", Layout, parent)
+{
+    // A barcode scanned while the PC is asked about the last one waits its turn.
+    setHoldsScansWhileBusy(true);
+    for (const char *hidden : {"b_query", "b_save"})
+        bind<TSpeedButton>(hidden)->setVisible(false);
+    e_item_cd->setVisible(false);
+    e_item_nm->setFocusPolicy(Qt::ClickFocus); // typed only for a new item: no tab stop
+    L_Cnt->setAlignment(Qt::AlignCenter);
+    onClicks<TFrmBuy>({{"b_query", &TFrmBuy::b_queryClick},
+                       {"b_save", &TFrmBuy::b_saveClick},
+                       {"b_com_nm", &TFrmBuy::b_com_nmClick},
+                       {"b_buy_dt", &TFrmBuy::b_buy_dtClick},
+                       {"b_find_data", &TFrmBuy::b_find_dataClick},
+                       {"b_web", &TFrmBuy::b_webClick},
+                       {"b_delete", &TFrmBuy::b_deleteClick},
+                       {"b_close", &TFrmBuy::b_closeClick}});
+    onClick("b_ok2", [] { EnterKey_(); });
+    onKeyPads({"b_find_cd", "b_buy_pp", "b_profit_rto", "b_sale_pp", "b_buy_cnt"});
+
+    for (TEdit *edit : {e_find_cd, e_item_nm, e_stock_cc, e_buy_pp, e_profit_rto, e_sale_pp, e_buy_cnt, e_buy_amt})
+        connect(edit, &TEdit::entered, this, [edit] { CommonFieid_Enter_(edit); });
+    for (TEdit *edit : {e_stock_cc, e_buy_pp, e_sale_pp, e_buy_cnt, e_buy_amt})
+        connect(edit, &TEdit::exited, this, [edit] { CurrencyFieid_Exit_(edit, FormatField); });
+    connect(e_profit_rto, &TEdit::exited, this, [this] { CurrencyFieid_Exit_(e_profit_rto, FormatRateField); });
+    for (TEdit *edit : {e_buy_pp, e_buy_cnt, e_sale_pp})
+        connect(edit, &TEdit::textChanged, this, &TFrmBuy::e_buy_ppChange);
+    connect(e_item_nm, &TEdit::exited, this, &TFrmBuy::e_item_nmExit);
+    for (TCheckBox *box : {CheckBox1, CheckBox2})
+        connect(box, &TCheckBox::clicked, this, [this] { e_find_cd->setFocus(); });
+}
+
+void TFrmBuy::FormShow()
+{
+    b_com_nm->setText(ComNm.isEmpty() ? QStringLiteral("거래처 미선택") : ComNm);
+    shownComCd = ComCd;
+    b_buy_dt->setText(WorkDate);
+    clearEntry();
+    ShowDayTotals();
+    e_find_cd->setFocus();
+}
+
+void TFrmBuy::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != VK_RETURN)
+        return TScreen::FormKeyDown(key, modifiers);
+    key = 0;
+    const QWidget *focused = focusWidget();
+    if (focused == e_find_cd) {
+        if (!e_find_cd->text().isEmpty())
+            b_queryClick();
+    } else if (focused == e_item_nm) {
+        ShowSip(false);
+        e_buy_pp->setFocus();
+    } else if (focused == e_buy_pp) {
+        e_profit_rto->setFocus();
+    } else if (focused == e_profit_rto) {
+        profitRateEntered();
+    } else if (focused == e_sale_pp) {
+        salePriceEntered();
+    } else if (focused == e_buy_cnt) {
+        b_saveClick();
+    }
+}
+
+void TFrmBuy::profitRateEntered()
+{
+    const std::optional<Money> rate = AmountOrReport(e_profit_rto->text());
+    const std::optional<Money> cost = rate ? AmountOrReport(e_buy_pp->text()) : std::nullopt;
+    if (!rate || !cost)
+        return;
+    if (*rate >= Money::fromWhole(100)) {
+        // No sale price gives a margin of the whole price or more.
+        MsgText = QStringLiteral("이익율은 100 보다 작아야 합니다.");
+        ShowMsg(MsgText, false);
+        e_profit_rto->setFocus();
+        e_profit_rto->selectAll();
+        return;
+    }
+    if (*rate > Money())
+        e_sale_pp->setText(FormatField(CalcSalePrice(cost->toDouble(), rate->toDouble())));
+    e_sale_pp->setFocus();
+}
+
+void TFrmBuy::salePriceEntered()
+{
+    const std::optional<Money> sale = AmountOrReport(e_sale_pp->text());
+    const std::optional<Money> cost = sale ? AmountOrReport(e_buy_pp->text()) : std::nullopt;
+    if (!sale || !cost)
+        return;
+    e_profit_rto->setText(FormatRateField(CalcProfitRate(cost->toDouble(), sale->toDouble())));
+    e_buy_cnt->setFocus();
+}
+
+void TFrmBuy::e_buy_ppChange()
+{
+    // Only plain numbers as typed; shown (padded, separated) texts are left alone.
+    if (!IsNumberText(e_buy_pp->text()) || !IsNumberText(e_buy_cnt->text()))
+        return;
+    const std::optional<Money> price = ParseAmount(e_buy_pp->text());
+    const std::optional<Money> quantity = ParseAmount(e_buy_cnt->text());
+    if (price && quantity)
+        e_buy_amt->setText(FormatField(ShownAmount(*price, *quantity, CheckBox2->isChecked())));
+}
+
+void TFrmBuy::e_item_nmExit()
+{
+    // Leaving the name goes on to the price; a dialog over the screen does not leave it.
+    if (focusWidget() != e_item_nm)
+        e_buy_pp->setFocus();
+}
+
+void TFrmBuy::ShowDayTotals()
+{
+    L_Cnt->clear();
+    if (const std::optional<DayTotals> totals = ReadDayTotals(b_buy_dt->text(), ComCd))
+        L_Cnt->setText(DayTotalsText(*totals));
+}
+
+void TFrmBuy::clearEntry()
+{
+    ClearEdits(this);
+    looked.reset();
+}
+
+bool TFrmBuy::lookupHolds() const
+{
+    return looked && *looked == PurchaseKey{b_buy_dt->text(), ComCd, e_item_cd->text()};
+}
+
+void TFrmBuy::refuse(const QString &text)
+{
+    MsgText = text;
+    if (ShowMsg(MsgText, false))
+        e_find_cd->setFocus();
+}
+
+void TFrmBuy::b_queryClick()
+{
+    if (ComCd.isEmpty())
+        return refuse(NoSupplier);
+    const QString barcode = e_find_cd->text();
+    if (barcode.size() < 4)
+        return;
+    clearEntry();
+    e_find_cd->setText(barcode);
+    PrevBuyCnt = Money();
+    {
+        // The item as the PC has it now; without an answer the local master serves.
+        const BusyScope busy(this);
+        RequestPcItem(barcode);
+    }
+    const std::optional<PurchaseItem> item = ReadPurchaseItem(barcode);
+    if (!item)
+        return;
+    NewItem = item->newItem;
+    e_item_cd->setText(item->itemCd);
+    e_item_nm->setText(item->itemNm);
+    e_cost_tt->setText(FormatMasterPrice(item->cost));
+    e_sale_tt->setText(FormatMasterPrice(item->sale));
+    e_stock_cc->setText(FormatField(item->stock));
+    e_buy_pp->setText(FormatField(item->cost));
+    e_profit_rto->setText(FormatRateField(item->rate));
+
+    const PurchaseKey key{b_buy_dt->text(), ComCd, item->itemCd};
+    std::optional<DayLine> line;
+    if (!ReadDayLine(key, &line))
+        return;
+    Money rate = item->rate;
+    if (line) {
+        PrevBuyCnt = line->buyCnt;
+        rate = line->rate;
+        if (line->event)
+            CheckBox1->setChecked(true);
+    }
+    e_buy_pp->setText(FormatField(line ? line->buyPp : item->cost));
+    e_buy_cnt->setText(FormatField(line ? line->buyCnt : Money()));
+    e_buy_amt->setText(FormatField(line ? line->buyAmt : Money()));
+    e_sale_pp->setText(FormatField(line ? line->salePp : item->sale));
+    e_profit_rto->setText(FormatRateField(rate));
+    looked = key;
+    if (NewItem) {
+        ShowSip(true);
+        e_item_nm->setFocus();
+    } else {
+        e_buy_pp->setFocus();
+    }
+}
+
+void TFrmBuy::b_saveClick()
+{
+    if (e_item_nm->text().isEmpty())
+        return refuse(NoItem);
+    if (ComCd.isEmpty())
+        return refuse(NoSupplier);
+    // Only the item of a lookup made under this date and supplier.
+    if (!lookupHolds())
+        return refuse(NoItem);
+    PurchaseInput input;
+    const struct {
+        TEdit *edit;
+        Money *value;
+    } fields[] = {{e_buy_pp, &input.buyPp},   {e_sale_pp, &input.salePp},   {e_buy_cnt, &input.enteredCnt},
+                  {e_profit_rto, &input.rate}, {e_cost_tt, &input.masterCost}};
+    for (const auto &field : fields) {
+        const std::optional<Money> value = AmountOrReport(field.edit->text());
+        if (!value)
+            return; // nothing is changed
+        *field.value = *value;
+    }
+    input.prevCnt = PrevBuyCnt;
+    input.back = CheckBox2->isChecked();
+    input.event = CheckBox1->isChecked();
+    input.newItem = NewItem;
+    const PurchaseLine line = MakePurchaseLine(*looked, input);
+    if (!SavePurchase(line, e_item_nm->text()))
+        return refuse(QStringLiteral("저장할 수 없습니다."));
+    ShowDayTotals();
+    e_find_cd->clear();
+    e_buy_cnt->setText(FormatField(line.buyCnt));
+    e_buy_amt->setText(FormatField(line.buyAmt));
+    ShowSip(false);
+    e_find_cd->setFocus();
+}
+
+void TFrmBuy::b_com_nmClick()
+{
+    if (!PickSupplier(QStringLiteral("매입업무 > 거래처 선택")))
+        return;
+    followDateAndSupplier();
+    clearEntry();
+    e_find_cd->setFocus();
+}
+
+void TFrmBuy::b_buy_dtClick()
+{
+    if (!PickDateDialog(QStringLiteral("매입업무 > 매입일 선택")))
+        return;
+    followDateAndSupplier();
+    clearEntry();
+    e_find_cd->setFocus();
+}
+
+void TFrmBuy::followDateAndSupplier()
+{
+    b_com_nm->setText(ComNm.isEmpty() ? QStringLiteral("거래처 미선택") : ComNm);
+    shownComCd = ComCd;
+    b_buy_dt->setText(WorkDate);
+    ShowDayTotals();
+}
+
+void TFrmBuy::b_find_dataClick()
+{
+    ScreenTitle = QStringLiteral("매입내역 조회");
+    OpenScreen(FrmBuy_view, "FrmBuy_view");
+    // The list may have changed the supplier or the date: what is shown and
+    // saved follows them, and a lookup made under the old ones is dropped.
+    const bool changed = ComCd != shownComCd || WorkDate != b_buy_dt->text();
+    followDateAndSupplier();
+    if (changed)
+        clearEntry();
+}
+
+void TFrmBuy::b_webClick()
+{
+    if (!LookUpWebPrices(e_find_cd->text()))
+        return;
+    // The applied prices are shown by a new lookup.
+    e_find_cd->setFocus();
+    activateWindow();
+    platform::PressKey(13, windowHandle());
+}
+
+void TFrmBuy::b_deleteClick()
+{
+    clearEntry();
+    e_find_cd->setFocus();
+}
+
+void TFrmBuy::b_closeClick()
+{
+    close();
+}

@@ -1,0 +1,447 @@
+// The mart purchase entry driven as a clerk does against the fake PC: scans,
+// the Enter chain through price, rate, sale price and quantity, returns, the
+// day's line found again, new items, and the saves refused or failing.
+
+#include "core/dialogs/frmcalander.h"
+#include "core/globals.h"
+#include "core/money.h"
+#include "core/settings.h"
+#include "core/widgets/stringgrid.h"
+#include "platform/sip.h"
+#include "purchasing/frmbuy.h"
+#include "tests/support/connectedlink.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/screentest.h"
+
+#include <QCalendarWidget>
+#include <QtTest>
+
+namespace {
+
+const QString Item = QStringLiteral("8801234567890");
+const QString NewCode = QStringLiteral("2000000000017");
+
+// A working day of supplier 0012, its item known to the master and to the PC.
+struct BuyDay
+{
+    Connected link;
+    BuyDay()
+    {
+        ComCd = QStringLiteral("0012");
+        ComNm = QStringLiteral("한우 상회");
+        WorkDate = QStringLiteral("2024-03-01");
+        QVERIFY(Exec(QStringLiteral("insert into mm_items (item_cd, item_nm, cost_pp, sale_pp, stock_cc, profit_rto) "
+                                    "values (?, '신라면 멀티', 1000, 1300, 12, 23.08)"),
+                     {Item}));
+        QVERIFY(Exec(QStringLiteral("insert into mm_com (com_cd, com_nm) values ('0077', '다원 상사')")));
+    }
+    // The PC's answer to the item request: its record of the item now.
+    void pcKnows(const QString &cost, const QString &sale, const QString &stock, const QString &rate)
+    {
+        QStringList fields(19);
+        fields[0] = Item;
+        fields[1] = QStringLiteral("신라면 멀티");
+        fields[4] = cost;
+        fields[5] = sale;
+        fields[6] = stock;
+        fields[18] = rate;
+        link.pc.script(QStringLiteral("x35"), FakePc::Record(QStringLiteral("x35"), fields));
+    }
+};
+
+// A number field's text: right-aligned in 19 characters.
+QString wide(const char *shown)
+{
+    return QString::fromUtf8(shown).rightJustified(19);
+}
+
+bool focused(QWidget *screen, const char *name)
+{
+    return Control<TEdit>(screen, name)->hasFocus();
+}
+
+// Types over the focused field (its text is selected) and presses Enter,
+// once the screen is in front again after a dialog.
+void enter(QWidget *screen, const QString &typed)
+{
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    TypeOn(screen, typed);
+    PressOn(screen, Qt::Key_Return);
+}
+
+QList<QStringList> purchaseLines()
+{
+    return Rows(QStringLiteral("select buy_dt, com_cd, item_cd, event_fg, back_fg, buy_pp, sale_pp, buy_cnt, buy_amt, "
+                               "tax_amt, buy_sum_amt, cost_pp, profit_rto, new_item_fg, tax_fg from tt_buy"));
+}
+
+void storeEarlierLine(const char *eventFg)
+{
+    QVERIFY(Exec(QStringLiteral("insert into tt_buy values ('2024-03-01', '0012', ?, ?, '0', 1000, 1300, 3, 3000, "
+                                "272.73, 3000, 1000, 23.08, '0', '1')"),
+                 {Item, QLatin1String(eventFg)}));
+}
+
+} // namespace
+
+class TestFrmBuy : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void knownItemThroughTheChain();
+    void newItemIsRecorded_data();
+    void newItemIsRecorded();
+    void daysLineFoundAgainAndReplaced_data();
+    void daysLineFoundAgainAndReplaced();
+    void noSupplierStoresNothing();
+    void failedSaveKeepsTheOldRows_data();
+    void failedSaveKeepsTheOldRows();
+    void saveNeedsALookupOfThisDateAndSupplier_data();
+    void saveNeedsALookupOfThisDateAndSupplier();
+    void followsWhatTheListChanged_data();
+    void followsWhatTheListChanged();
+    void badNumbersAreRefused_data();
+    void badNumbersAreRefused();
+    void typedAheadDuringTheWaitComesAfter();
+    void appliedWebPriceIsLookedUpAgain();
+};
+
+void TestFrmBuy::knownItemThroughTheChain()
+{
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    day.pcKnows(QStringLiteral("1100"), QStringLiteral("1400"), QStringLiteral("7"), QStringLiteral("21.43"));
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    QCOMPARE(TextOf(screen, "L_title"), QStringLiteral("매입업무"));
+    QCOMPARE(TextOf(screen, "b_buy_dt"), QStringLiteral("2024-03-01"));
+    QCOMPARE(TextOf(screen, "b_com_nm"), QStringLiteral("한우 상회"));
+    QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("금액:0  건수:0"));
+
+    enter(screen, Item);
+    // The item as the PC has it now.
+    QCOMPARE(day.link.pc.codes(), (QStringList{"x56", "x35"}));
+    QCOMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("신라면 멀티"));
+    QCOMPARE(TextOf(screen, "e_cost_tt"), QStringLiteral("   1,100"));
+    QCOMPARE(TextOf(screen, "e_sale_tt"), QStringLiteral("   1,400"));
+    QCOMPARE(TextOf(screen, "e_stock_cc"), wide("7"));
+    QCOMPARE(TextOf(screen, "e_profit_rto"), wide("21.43"));
+    QCOMPARE(TextOf(screen, "e_sale_pp"), wide("1,400"));
+    QCOMPARE(TextOf(screen, "e_buy_cnt"), wide("0"));
+    QVERIFY(focused(screen, "e_buy_pp"));
+    QCOMPARE(TextOf(screen, "e_buy_pp"), QStringLiteral("1100")); // plain while typed in
+
+    PressOn(screen, Qt::Key_Return);
+    enter(screen, QStringLiteral("25")); // rate 25 % of the sale price
+    QVERIFY(focused(screen, "e_sale_pp"));
+    QCOMPARE(TextOf(screen, "e_sale_pp"), QStringLiteral("1470"));
+    PressOn(screen, Qt::Key_Return); // the rate back from the sale price
+    QCOMPARE(TextOf(screen, "e_profit_rto"), wide("25.17"));
+    QVERIFY(focused(screen, "e_buy_cnt"));
+    ModalAnswerer answers;
+    answers.keypad(QStringLiteral("10"));
+    Tap(screen, "b_buy_cnt");
+    QTRY_COMPARE(purchaseLines(), (QList<QStringList>{{"2024-03-01", "0012", Item, "0", "0", "1100", "1470", "10",
+                                                       "11000", "1000", "11000", "1100", "25.17", "0", "1"}}));
+    QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("금액:11,000  건수:1"));
+    QCOMPARE(TextOf(screen, "e_find_cd"), QString());
+    QVERIFY(focused(screen, "e_find_cd"));
+    QCOMPARE(TextOf(screen, "e_buy_cnt"), wide("10"));
+    QCOMPARE(TextOf(screen, "e_buy_amt"), wide("11,000"));
+    QCOMPARE(CountRows(QStringLiteral("mm_new_items")), 0);
+}
+
+void TestFrmBuy::newItemIsRecorded_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("quotes and commas") << QStringLiteral("O'Neil, \"특\" 한우");
+    QTest::newRow("50 Hangul") << QStringLiteral("가").repeated(50);
+}
+
+void TestFrmBuy::newItemIsRecorded()
+{
+    QFETCH(QString, name);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, NewCode); // the PC does not answer: the local tables serve
+    QCOMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("미등록 상품"));
+    QVERIFY(focused(screen, "e_item_nm"));
+    QVERIFY(platform::SipVisible());
+    enter(screen, name);
+    QVERIFY(!platform::SipVisible());
+    enter(screen, QStringLiteral("5000"));
+    enter(screen, QStringLiteral("20"));
+    QCOMPARE(TextOf(screen, "e_sale_pp"), QStringLiteral("6250"));
+    PressOn(screen, Qt::Key_Return);
+    enter(screen, QStringLiteral("3"));
+    QCOMPARE(purchaseLines(), (QList<QStringList>{{"2024-03-01", "0012", NewCode, "0", "0", "5000", "6250", "3",
+                                                   "15000", "1363.64", "15000", "0", "20", "1", "1"}}));
+    // The supplier code as text, its leading zeros kept; the purchase price is the cost.
+    QCOMPARE(Rows(QStringLiteral("select item_cd, item_nm, com_cd, cost_pp, sale_pp, profit_rto from mm_new_items")),
+             (QList<QStringList>{{NewCode, name, "0012", "5000", "6250", "20"}}));
+    QCOMPARE(Rows(QStringLiteral("select item_nm, cost_pp, sale_pp, profit_rto from mm_items where item_cd = ?"),
+                  {NewCode}),
+             (QList<QStringList>{{name, "5000", "6250", "20"}}));
+}
+
+void TestFrmBuy::daysLineFoundAgainAndReplaced_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QStringList>("stored"); // buy_cnt, back_fg, buy_amt, tax_amt
+    QTest::newRow("2 more") << "2" << false << QStringList{"5", "0", "5000", "454.55"};
+    QTest::newRow("the shown 3 again") << "" << false << QStringList{"6", "0", "6000", "545.45"};
+    QTest::newRow("return 2") << "2" << true << QStringList{"1", "0", "1000", "90.91"};
+    // The return's VAT cancels a purchase's.
+    QTest::newRow("return 5") << "5" << true << QStringList{"-2", "1", "-2000", "-181.82"};
+}
+
+void TestFrmBuy::daysLineFoundAgainAndReplaced()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, back);
+    QFETCH(QStringList, stored);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    day.pcKnows(QStringLiteral("1000"), QStringLiteral("1300"), QStringLiteral("12"), QStringLiteral("23.08"));
+    storeEarlierLine("1");
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    if (back)
+        TapAt(Control<TCheckBox>(screen, "CheckBox2"));
+    QVERIFY(focused(screen, "e_find_cd"));
+    enter(screen, Item);
+    QCOMPARE(TextOf(screen, "e_buy_cnt"), wide("3"));
+    QCOMPARE(TextOf(screen, "e_buy_amt"), wide("3,000"));
+    // A line recorded as a promotion purchase checks the box again.
+    QVERIFY(Control<TCheckBox>(screen, "CheckBox1")->isChecked());
+    for (int field = 0; field < 3; ++field) // price, rate, sale price as they are
+        PressOn(screen, Qt::Key_Return);
+    QVERIFY(focused(screen, "e_buy_cnt"));
+    enter(screen, typed);
+    const QList<QStringList> lines = purchaseLines();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE((QStringList{lines[0][7], lines[0][4], lines[0][8], lines[0][9], lines[0][3]}),
+             stored + QStringList{"1"});
+    QCOMPARE(TextOf(screen, "e_buy_cnt"), wide(qPrintable(stored[0])));
+}
+
+void TestFrmBuy::noSupplierStoresNothing()
+{
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    ComCd.clear();
+    ComNm.clear();
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    QCOMPARE(TextOf(screen, "b_com_nm"), QStringLiteral("거래처 미선택"));
+    ModalAnswerer answers;
+    answers.press("b_ok").press("b_ok");
+    enter(screen, Item);
+    Control<TEdit>(screen, "e_buy_cnt")->setFocus();
+    enter(screen, QStringLiteral("5"));
+    QCOMPARE(answers.messages(), (QStringList{"먼저 거래처를 선택하세요..", "먼저 상품을 검색하세요.."}));
+    QVERIFY(!day.link.pc.codes().contains(QStringLiteral("x35")));
+    QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
+}
+
+void TestFrmBuy::failedSaveKeepsTheOldRows_data()
+{
+    QTest::addColumn<QString>("barcode");
+    QTest::addColumn<QString>("refusing");
+    QTest::newRow("the line replacing the day's") << Item << "tt_buy";
+    QTest::newRow("a new item's master row") << NewCode << "mm_items";
+}
+
+void TestFrmBuy::failedSaveKeepsTheOldRows()
+{
+    QFETCH(QString, barcode);
+    QFETCH(QString, refusing);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    storeEarlierLine("0");
+    QVERIFY(RefuseInserts(refusing));
+    const QList<QStringList> before = purchaseLines();
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, barcode);
+    if (barcode == NewCode)
+        PressOn(screen, Qt::Key_Return); // the name as it is
+    for (int field = 0; field < 3; ++field)
+        PressOn(screen, Qt::Key_Return);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    enter(screen, QStringLiteral("4"));
+    QCOMPARE(answers.messages(), QStringList{QStringLiteral("저장할 수 없습니다.")});
+    QCOMPARE(purchaseLines(), before);
+    QCOMPARE(CountRows(QStringLiteral("mm_new_items")), 0);
+    QTRY_VERIFY(focused(screen, "e_find_cd"));
+}
+
+void TestFrmBuy::saveNeedsALookupOfThisDateAndSupplier_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("지움") << "b_delete";
+    QTest::newRow("another date") << "b_buy_dt";
+    QTest::newRow("another supplier") << "b_com_nm";
+}
+
+void TestFrmBuy::saveNeedsALookupOfThisDateAndSupplier()
+{
+    QFETCH(QString, change);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, Item);
+    ModalAnswerer answers;
+    if (change == QLatin1String("b_buy_dt"))
+        answers.steps([](QWidget *calendar) {
+            Control<QCalendarWidget>(calendar, "Calendar1")->setSelectedDate(QDate(2024, 3, 2));
+            Tap(calendar, "b_ok");
+        });
+    if (change == QLatin1String("b_com_nm"))
+        answers.steps([](QWidget *picker) {
+            TypeOn(picker, QStringLiteral("다원"));
+            Tap(picker, "b_ok");
+        });
+    Tap(screen, qPrintable(change));
+    QVERIFY(answers.waitAnswered());
+    // A name typed and a quantity entered are no item.
+    TapAt(Control<TEdit>(screen, "e_item_nm"));
+    enter(screen, QStringLiteral("신라면"));
+    Control<TEdit>(screen, "e_buy_cnt")->setFocus();
+    answers.press("b_ok");
+    enter(screen, QStringLiteral("5"));
+    QCOMPARE(answers.messages(), QStringList{QStringLiteral("먼저 상품을 검색하세요..")});
+    QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
+}
+
+void TestFrmBuy::followsWhatTheListChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("supplier");
+    QTest::newRow("supplier") << "b_com_nm" << "2024-03-01" << "다원 상사";
+    QTest::newRow("date") << "b_buy_dt" << "2024-03-02" << "한우 상회";
+}
+
+void TestFrmBuy::followsWhatTheListChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, date);
+    QFETCH(QString, supplier);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    QVERIFY(Exec(QStringLiteral("insert into tt_buy (buy_dt, com_cd, item_cd, buy_amt) values (?, ?, '1', 700)"),
+                 {date, supplier == QStringLiteral("다원 상사") ? QStringLiteral("0077") : QStringLiteral("0012")}));
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, Item);
+    ModalAnswerer answers;
+    answers.steps([change](QWidget *list) { Tap(list, qPrintable(change)); });
+    if (change == QLatin1String("b_com_nm"))
+        answers.steps([](QWidget *picker) {
+            TypeOn(picker, QStringLiteral("다원"));
+            Tap(picker, "b_ok");
+        });
+    else
+        answers.steps([](QWidget *calendar) {
+            Control<QCalendarWidget>(calendar, "Calendar1")->setSelectedDate(QDate(2024, 3, 2));
+            Tap(calendar, "b_ok");
+        });
+    Tap(screen, "b_find_data");
+    QCOMPARE(TextOf(screen, "b_buy_dt"), date);
+    QCOMPARE(TextOf(screen, "b_com_nm"), supplier);
+    QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("금액:700  건수:1"));
+    // The item looked up under the former date and supplier is gone.
+    QCOMPARE(TextOf(screen, "e_item_cd"), QString());
+    Control<TEdit>(screen, "e_buy_cnt")->setFocus();
+    answers.press("b_ok");
+    enter(screen, QStringLiteral("5"));
+    QCOMPARE(CountRows(QStringLiteral("tt_buy")), 1);
+}
+
+void TestFrmBuy::badNumbersAreRefused_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("rate of 100") << "" << "100" << "이익율은 100 보다 작아야 합니다.";
+    QTest::newRow("rate of 150") << "" << "150" << "이익율은 100 보다 작아야 합니다.";
+    QTest::newRow("price with a letter") << "12a" << "" << "숫자가 아닙니다.\n\n[ 12a ]";
+    QTest::newRow("rate with a letter") << "" << "2o" << "숫자가 아닙니다.\n\n[ 2o ]";
+}
+
+void TestFrmBuy::badNumbersAreRefused()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, rate);
+    QFETCH(QString, said);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, Item);
+    enter(screen, price);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    enter(screen, rate);
+    QCOMPARE(answers.messages(), QStringList{said});
+    // No sale price is made of it, and the rate field waits for a better one.
+    QCOMPARE(TextOf(screen, "e_sale_pp"), wide("1,300"));
+    QTRY_VERIFY(focused(screen, "e_profit_rto"));
+    QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
+}
+
+void TestFrmBuy::typedAheadDuringTheWaitComesAfter()
+{
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    QPointer<TFrmBuy> screenSeen;
+    int requests = 0;
+    // The clerk types the price while the PC is still being asked.
+    connect(&day.link.pc, &FakePc::frameReceived, &day.link.pc, [&](const QByteArray &frame) {
+        if (!frame.contains("x35"))
+            return;
+        ++requests;
+        enter(screenSeen, QStringLiteral("1250"));
+        day.pcKnows(QStringLiteral("1000"), QStringLiteral("1300"), QStringLiteral("12"), QStringLiteral("23.08"));
+    });
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    screenSeen = screen.get();
+    enter(screen, Item);
+    QTRY_VERIFY(focused(screen, "e_profit_rto"));
+    QCOMPARE(TextOf(screen, "e_buy_pp"), wide("1,250"));
+    QCOMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("신라면 멀티"));
+    QCOMPARE(requests, 1);
+}
+
+void TestFrmBuy::appliedWebPriceIsLookedUpAgain()
+{
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    QStringList row(12);
+    row[2] = Item;
+    row[3] = QStringLiteral("신라면 멀티");
+    row[5] = QStringLiteral("1800");
+    row[7] = QStringLiteral("2500");
+    day.link.pc.script(QStringLiteral("x66"), FakePc::Frame(QStringLiteral("x68"), QStringLiteral("1")) +
+                                                  FakePc::Record(QStringLiteral("x66"), row) +
+                                                  FakePc::Frame(QStringLiteral("x67"), QStringLiteral("x67")));
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, Item);
+    ModalAnswerer answers;
+    answers.steps([](QWidget *lookup) {
+        // Handed the scanned barcode, it asks for its prices by itself.
+        QCOMPARE(TextOf(lookup, "e_find_cd"), Item);
+        auto *grid = Control<TStringGrid>(lookup, "StringGrid1");
+        QTRY_COMPARE(grid->dataRows(), 1);
+        TapAt(grid->viewport(), grid->visualItemRect(grid->item(1, 0)).center());
+        Tap(lookup, "b_myShop");
+    });
+    answers.press("b_ok");
+    Tap(screen, "b_web");
+    // The applied prices, as the handheld gave them, shown by a new lookup.
+    QTRY_COMPARE(TextOf(screen, "e_sale_tt"), QStringLiteral("   2,500"));
+    QCOMPARE(TextOf(screen, "e_cost_tt"), QStringLiteral("   1,800"));
+    QCOMPARE(day.link.pc.codes().count(QStringLiteral("x35")), 2);
+}
+
+QTEST_MAIN(TestFrmBuy)
+#include "tst_frmbuy.moc"
