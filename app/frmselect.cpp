@@ -7,10 +7,14 @@
 #include "core/screenframe.h"
 #include "core/settings.h"
 #include "platform/processstart.h"
+#include "purchasing/frmbuy_view.h"
+#include "purchasing/frmds_sale_tt.h"
 #include "purchasing/frmfindcust.h"
 #include "purchasing/frmmm_com.h"
 #include "stock/frmds_id_mst.h"
 #include "stock/frmmm_items.h"
+#include "stock/frmstock_view.h"
+#include "stock/frmtt_barprint.h"
 
 #include <QThread>
 #include <QUrl>
@@ -80,14 +84,21 @@ TFrmSelect::TFrmSelect(QWidget *parent)
 
 void TFrmSelect::b_saleClick()
 {
+    ScreenTitle = QStringLiteral("조회업무 > 판매내역 조회");
+    OpenScreen(FrmDs_sale_tt, "FrmDs_sale_tt");
 }
 
+// The mart lists, in both modes.
 void TFrmSelect::b_buyClick()
 {
+    ScreenTitle = QStringLiteral("매입내역 조회");
+    OpenScreen(FrmBuy_view, "FrmBuy_view");
 }
 
 void TFrmSelect::b_stockClick()
 {
+    ScreenTitle = QStringLiteral("조회업무 > 재고내역 조회");
+    OpenScreen(FrmStock_view, "FrmStock_view");
 }
 
 void TFrmSelect::b_custClick()
@@ -108,6 +119,8 @@ void TFrmSelect::b_comClick()
 
 void TFrmSelect::b_bar_prnClick()
 {
+    ScreenTitle = QStringLiteral("바코드 출력");
+    OpenScreen(FrmTt_BarPrint, "FrmTt_BarPrint");
 }
 
 void TFrmSelect::b_id_mstClick()

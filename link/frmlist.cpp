@@ -100,7 +100,7 @@ void TListScreen::FormShow()
 
 void TListScreen::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
-    if (key == VK_RETURN && e_find_cd && e_find_cd->hasFocus()) {
+    if (key == VK_RETURN && e_find_cd && focusWidget() == e_find_cd) {
         key = 0;
         b_queryClick();
         return;

@@ -122,7 +122,7 @@ void TFrmTt_web::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
     if (key == VK_RETURN) {
         key = 0;
-        if (e_find_cd->hasFocus())
+        if (focusWidget() == e_find_cd)
             b_queryClick();
         return;
     }

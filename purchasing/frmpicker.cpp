@@ -58,7 +58,7 @@ void TPickerScreen::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
     if (key == VK_ESCAPE) {
         key = 0;
         b_closeClick();
-    } else if (key == VK_RETURN && e_find_cd->hasFocus()) {
+    } else if (key == VK_RETURN && focusWidget() == e_find_cd) {
         key = 0;
         b_queryClick();
     } else {

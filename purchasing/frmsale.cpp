@@ -107,7 +107,7 @@ void TFrmSale::FormShow()
 
 void TFrmSale::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
-    if (key == VK_RETURN && e_find_cd->hasFocus()) {
+    if (key == VK_RETURN && focusWidget() == e_find_cd) {
         key = 0;
         b_queryClick();
         return;

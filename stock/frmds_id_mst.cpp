@@ -67,7 +67,7 @@ void TFrmDs_id_mst::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
     if (key == VK_RETURN) {
         key = 0;
-        if (e_find_cd->hasFocus())
+        if (focusWidget() == e_find_cd)
             b_queryClick();
         return;
     }

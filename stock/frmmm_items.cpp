@@ -3,7 +3,9 @@
 #include "core/globals.h"
 #include "core/money.h"
 #include "core/screenroutines.h"
+#include "link/frmtt_web.h"
 #include "link/pclink.h"
+#include "platform/keys.h"
 #include "stock/itemlookup.h"
 
 QPointer<TFrmMm_items> FrmMm_items;
@@ -86,7 +88,7 @@ void TFrmMm_items::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
     if (key == VK_RETURN) {
         key = 0;
-        if (e_find_cd->hasFocus())
+        if (focusWidget() == e_find_cd)
             b_queryClick();
         return;
     }
@@ -135,6 +137,14 @@ void TFrmMm_items::b_queryClick()
 
 void TFrmMm_items::b_webClick()
 {
+    // When prices were applied there, the lookup runs again to show them.
+    if (!LookUpWebPrices(e_find_cd->text()))
+        return;
+    e_find_cd->setFocus();
+    // The price lookup has just closed: the Enter goes to this screen even
+    // before the window system hands the focus back.
+    activateWindow();
+    platform::PressKey(13, windowHandle());
 }
 
 void TFrmMm_items::b_deleteClick()

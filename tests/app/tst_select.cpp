@@ -119,6 +119,12 @@ void TestSelect::opensItsScreens_data()
     QTest::newRow("마스타 조회, mart") << true << "b_mm_items" << "FrmMm_items" << "마스타 조회";
     QTest::newRow("마스타 조회, meat") << false << "b_mm_items" << "FrmMm_items" << "마스타 조회";
     QTest::newRow("개체 조회") << false << "b_id_mst" << "FrmDs_id_mst" << "조회업무 > 개체마스타 검색";
+    QTest::newRow("판매작업 내역") << false << "b_sale" << "FrmDs_sale_tt" << "조회업무 > 판매내역 조회";
+    // The mart lists, in either mode.
+    QTest::newRow("매입작업 내역, mart") << true << "b_buy" << "FrmBuy_view" << "매입내역 조회";
+    QTest::newRow("매입작업 내역, meat") << false << "b_buy" << "FrmBuy_view" << "매입내역 조회";
+    QTest::newRow("재고작업 내역, meat") << false << "b_stock" << "FrmStock_view" << "조회업무 > 재고내역 조회";
+    QTest::newRow("바코드 출력") << true << "b_bar_prn" << "FrmTt_BarPrint" << "바코드 출력";
 }
 
 void TestSelect::opensItsScreens()

@@ -2,6 +2,7 @@
 // against the fake PC and a small fixture.
 
 #include "core/widgets/controls.h"
+#include "core/widgets/stringgrid.h"
 #include "stock/frmds_id_mst.h"
 #include "stock/frmmm_items.h"
 #include "tests/support/connectedlink.h"
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void itemRefreshedFromThePc();
     void itemShortOrMissing();
     void closeIgnoredDuringTheLookup();
+    void webLookupAppliedIsLookedUpAgain_data();
+    void webLookupAppliedIsLookedUpAgain();
 };
 
 void TestLookups::animalFoundShowsItsRecord()
@@ -224,6 +227,57 @@ void TestLookups::closeIgnoredDuringTheLookup()
     QVERIFY(alive);
     QVERIFY(alive->isVisible());
     QCOMPARE(field(alive, "e_item_nm"), QStringLiteral("한우 등심"));
+}
+
+void TestLookups::webLookupAppliedIsLookedUpAgain_data()
+{
+    QTest::addColumn<bool>("apply");
+    QTest::newRow("applied") << true;
+    QTest::newRow("closed") << false;
+}
+
+void TestLookups::webLookupAppliedIsLookedUpAgain()
+{
+    QFETCH(bool, apply);
+    Connected link;
+    QVERIFY(link.ok);
+    // The price service takes barcodes of 8 characters or more.
+    QVERIFY(Exec(QStringLiteral("insert into mm_items (item_cd, item_nm, cost_pp, sale_pp) "
+                                "values ('88012345', '한우 등심', 1000, 1500)")));
+    QStringList row(12);
+    row[2] = QStringLiteral("88012345");
+    row[3] = QStringLiteral("한우 등심");
+    row[5] = QStringLiteral("1800");
+    row[7] = QStringLiteral("2500");
+    link.pc.script(QStringLiteral("x66"), FakePc::Frame(QStringLiteral("x68"), QStringLiteral("1")) +
+                                              FakePc::Record(QStringLiteral("x66"), row) +
+                                              FakePc::Frame(QStringLiteral("x67"), QStringLiteral("x67")));
+    ScreenUnderTest<TFrmMm_items> screen(FrmMm_items, "FrmMm_items");
+    TypeOn(screen, QStringLiteral("88012345"));
+    PressOn(screen, Qt::Key_Return);
+    QCOMPARE(field(screen, "e_sale_pp"), w16("1,500"));
+    QString title, barcode;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *lookup) {
+        title = Control<QLabel>(lookup, "L_title")->text();
+        barcode = Control<TEdit>(lookup, "e_find_cd")->text();
+        if (!apply)
+            return Tap(lookup, "b_close");
+        auto *grid = Control<TStringGrid>(lookup, "StringGrid1");
+        QTRY_COMPARE(grid->dataRows(), 1);
+        TapAt(grid->viewport(), grid->visualItemRect(grid->item(1, 0)).center());
+        Tap(lookup, "b_myShop");
+    });
+    if (apply)
+        answers.press("b_ok");
+    Tap(screen, "b_web");
+    QVERIFY(answers.waitAnswered());
+    QCOMPARE(title, QStringLiteral("매입가(웹)조회"));
+    QCOMPARE(barcode, QStringLiteral("88012345"));
+    if (apply)
+        QTRY_COMPARE(field(screen, "e_sale_pp"), w16("2,500"));
+    QTest::qWait(50);
+    QCOMPARE(link.pc.codes().count(QStringLiteral("x35")), apply ? 2 : 1);
 }
 
 QTEST_MAIN(TestLookups)
