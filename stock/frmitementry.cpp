@@ -30,8 +30,8 @@ void TItemEntryScreen::b_queryClick()
     RequestPcItem(barcode);
     ClearEditsExceptKept(this, Kept);
     e_find_cd->setText(barcode);
-    const auto item = ReadItem(barcode);
-    if (!item) {
+    std::optional<ItemRecord> item;
+    if (!ReadItemRecord(barcode, &item) || !item) {
         rescan();
         return;
     }
@@ -46,11 +46,11 @@ void TItemEntryScreen::b_queryClick()
     LookedUp();
 }
 
-void TItemEntryScreen::ShowItem(const QSqlRecord &item)
+void TItemEntryScreen::ShowItem(const ItemRecord &item)
 {
-    e_item_nm->setText(item.value(QStringLiteral("item_nm")).toString());
-    e_cost_pp->setText(FormatNumberW14(item.value(QStringLiteral("cost_pp")).toDouble()));
-    e_sale_pp->setText(FormatNumberW14(item.value(QStringLiteral("sale_pp")).toDouble()));
+    e_item_nm->setText(item.item_nm);
+    e_cost_pp->setText(FormatNumberW14(item.cost_pp.toDouble()));
+    e_sale_pp->setText(FormatNumberW14(item.sale_pp.toDouble()));
 }
 
 bool TItemEntryScreen::SaidSaved(SaveResult result)

@@ -7,6 +7,7 @@
 
 #include "core/screen.h"
 #include "core/widgets/controls.h"
+#include "stock/itemrecord.h"
 #include "stock/itemrows.h"
 
 class TItemEntryScreen : public TScreen
@@ -28,7 +29,7 @@ protected:
     // unknown item shows nothing and its barcode is selected for the next scan.
     void b_queryClick();
     // The item's fields; the default shows the name and the two prices.
-    virtual void ShowItem(const QSqlRecord &item);
+    virtual void ShowItem(const ItemRecord &item);
     // Where the user goes on after a lookup that found the item.
     virtual void LookedUp() = 0;
     // True when saved; otherwise says why (an empty barcode sends the user

@@ -6,11 +6,16 @@
 #include "link/frmtt_web.h"
 #include "link/pclink.h"
 #include "platform/keys.h"
-#include "stock/itemlookup.h"
+#include "stock/itemrecord.h"
+#include "stock/itemrows.h"
+#include "stock/promotion.h"
 
 QPointer<TFrmMm_items> FrmMm_items;
 
 namespace {
+
+// Barcodes shorter than this are not looked up.
+constexpr int MinItemLookup = 4;
 
 // Every field but the barcode is read only; the five numbers (Tag 1: the
 // fixed-pitch number font) are red.
@@ -98,7 +103,7 @@ void TFrmMm_items::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 void TFrmMm_items::ShowItemCount()
 {
     L_Cnt->clear();
-    if (const std::optional<qint64> count = CountItems())
+    if (const std::optional<qint64> count = StoredCount(QStringLiteral("mm_items")))
         L_Cnt->setText(QStringLiteral("전체 건수:") + FormatNumber(Money::fromWhole(*count)));
 }
 
@@ -111,8 +116,8 @@ void TFrmMm_items::b_queryClick()
     const BusyScope busy(this);
     RequestPcItem(barcode); // without a PC the local row is shown as it is
     ClearEditsExceptKept(this, 100);
-    const std::optional<ItemShown> item = FindItemShown(barcode);
-    if (!item) {
+    std::optional<ItemRecord> item;
+    if (!ReadItemRecord(barcode, &item) || !item) {
         e_find_cd->setText(barcode);
         e_find_cd->setFocus();
         e_find_cd->selectAll();
@@ -125,11 +130,11 @@ void TFrmMm_items::b_queryClick()
     e_cost_pp->setText(shownNumber(item->cost_pp));
     e_sale_pp->setText(shownNumber(item->sale_pp));
     RequestPcPromotion(barcode);
-    if (const std::optional<PromotionShown> promotion = FindPromotionShown(barcode)) {
-        e_ev_cost_pp->setText(shownNumber(promotion->ev_cost_pp));
-        e_ev_sale_pp->setText(shownNumber(promotion->ev_sale_pp));
-        e_f_date->setText(promotion->ev_f_date);
-        e_t_date->setText(promotion->ev_t_date);
+    if (const std::optional<Promotion> promotion = CurrentPromotion(barcode)) {
+        e_ev_cost_pp->setText(shownNumber(promotion->cost));
+        e_ev_sale_pp->setText(shownNumber(promotion->sale));
+        e_f_date->setText(promotion->fromDate);
+        e_t_date->setText(promotion->toDate);
     }
     e_find_cd->setFocus();
     e_find_cd->selectAll();

@@ -142,8 +142,8 @@ void TFrmStock::b_queryClick()
         const BusyScope busy(this);
         RequestPcItem(barcode);
     }
-    std::optional<StockItem> item;
-    if (!ReadStockItem(barcode, &item))
+    std::optional<ItemRecord> item;
+    if (!ReadItemRecord(barcode, &item))
         return;
     if (!item) {
         e_find_cd->selectAll();

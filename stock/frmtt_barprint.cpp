@@ -105,12 +105,12 @@ void TFrmTt_BarPrint::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
         b_queryClick();
 }
 
-void TFrmTt_BarPrint::ShowItem(const QSqlRecord &item)
+void TFrmTt_BarPrint::ShowItem(const ItemRecord &item)
 {
     TItemEntryScreen::ShowItem(item);
-    e_unit_cd->setText(item.value(QStringLiteral("unit_cd")).toString());
-    e_volume->setText(item.value(QStringLiteral("volume")).toString());
-    e_stock_cc->setText(FormatNumberW14(item.value(QStringLiteral("stock_cc")).toDouble()));
+    e_unit_cd->setText(item.unit_cd);
+    e_volume->setText(item.volume);
+    e_stock_cc->setText(FormatNumberW14(item.stock_cc.toDouble()));
 }
 
 void TFrmTt_BarPrint::LookedUp()

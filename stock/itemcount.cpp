@@ -10,40 +10,6 @@ const QString CountedSelect = QStringLiteral("select item_cd, st_cnt from tt_st 
 
 } // namespace
 
-Money StoredAmount(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Money::fromDouble(value.toDouble());
-    default:
-        return Money::fromText(value.toString().trimmed()).value_or(Money());
-    }
-}
-
-bool ReadStockItem(const QString &itemCd, std::optional<StockItem> *item)
-{
-    item->reset();
-    QSqlQuery &query = QySelect();
-    if (!OpenQuery(query,
-                   QStringLiteral("select item_cd, item_nm, unit_cd, volume, cost_pp, sale_pp, stock_cc "
-                                  "from mm_items where item_cd = ?"),
-                   {itemCd}))
-        return false;
-    if (query.next() && !query.value(0).isNull())
-        *item = StockItem{FieldText(query.value(0)),     FieldText(query.value(1)),     FieldText(query.value(2)),
-                          FieldText(query.value(3)),     StoredAmount(query.value(4)), StoredAmount(query.value(5)),
-                          StoredAmount(query.value(6))};
-    query.finish();
-    return true;
-}
-
 bool ReadCountedSoFar(const QString &itemCd, std::optional<Money> *counted)
 {
     counted->reset();

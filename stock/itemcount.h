@@ -5,30 +5,11 @@
 // count entered is added to the running total.
 
 #include "core/money.h"
+#include "stock/itemrecord.h"
 
 #include <QString>
 #include <QVariant>
 #include <optional>
-
-// A number as the database holds it. The PC writes its values as texts, so
-// an empty text or one that is not a number counts as 0.
-Money StoredAmount(const QVariant &value);
-
-// An item of mm_items as the count screen shows it.
-struct StockItem
-{
-    QString item_cd;
-    QString item_nm;
-    QString unit_cd;
-    QString volume;
-    Money cost_pp;
-    Money sale_pp;
-    Money stock_cc; // the book stock
-};
-
-// The item of that code; false when the select failed (logged). *item stays
-// empty when there is no such item.
-bool ReadStockItem(const QString &itemCd, std::optional<StockItem> *item);
 
 // The quantity counted so far for the item; false when the select failed
 // (logged). *counted stays empty when the item has not been counted yet.

@@ -22,21 +22,6 @@ SaveResult ReplaceItemRow(const QString &table, const QString &itemCd, const QSt
     return SaveResult::Saved;
 }
 
-std::optional<QSqlRecord> ReadItem(const QString &itemCd)
-{
-    QSqlQuery &query = QySelect();
-    if (!OpenQuery(query,
-                   QStringLiteral("select item_cd, item_nm, unit_cd, volume, cost_pp, sale_pp, stock_cc "
-                                  "from mm_items where item_cd = ?"),
-                   {itemCd}))
-        return std::nullopt;
-    std::optional<QSqlRecord> item;
-    if (query.next() && !query.value(0).isNull())
-        item = query.record();
-    query.finish();
-    return item;
-}
-
 std::optional<qint64> StoredCount(const QString &table)
 {
     QSqlQuery &query = QySelect();

@@ -5,7 +5,6 @@
 
 #include "core/money.h"
 
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -25,11 +24,6 @@ bool MissingBarcode(const QString &itemCd);
 // refused insert keeps the old row.
 SaveResult ReplaceItemRow(const QString &table, const QString &itemCd, const QStringList &columns,
                           const QVariantList &values);
-
-// The item of mm_items with exactly this code: item_cd, item_nm, unit_cd,
-// volume, cost_pp, sale_pp, stock_cc; nothing when it has none or the select
-// failed (logged).
-std::optional<QSqlRecord> ReadItem(const QString &itemCd);
 
 // count(item_cd) of table; nothing when the select failed (logged).
 std::optional<qint64> StoredCount(const QString &table);

@@ -1,5 +1,7 @@
 #include "stock/promotion.h"
 
+#include "stock/itemrecord.h"
+
 #include "core/database.h"
 
 #include <QDate>
@@ -42,8 +44,7 @@ std::optional<Promotion> CurrentPromotion(const QString &itemCd)
     std::optional<Promotion> promotion;
     if (query.next())
         promotion = Promotion{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                              Money::fromDouble(query.value(4).toDouble()),
-                              Money::fromDouble(query.value(3).toDouble())};
+                              StoredAmount(query.value(4)), StoredAmount(query.value(3))};
     query.finish();
     return promotion;
 }
