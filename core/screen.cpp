@@ -70,6 +70,24 @@ void TScreen::connectClick(TSpeedButton *button, std::function<void()> handler)
     });
 }
 
+void TScreen::onMoveButtons(TStringGrid *grid, const std::function<void()> &moved)
+{
+    const struct {
+        const char *name;
+        TStringGrid::Move move;
+    } moves[] = {{"b_first", TStringGrid::Move::First},
+                 {"b_prior", TStringGrid::Move::Prior},
+                 {"b_next", TStringGrid::Move::Next},
+                 {"b_last", TStringGrid::Move::Last}};
+    for (const auto &m : moves)
+        if (auto *button = Control<TSpeedButton>(this, m.name))
+            connectClick(button, [grid, moved, move = m.move] {
+                grid->moveSelection(move);
+                if (moved)
+                    moved();
+            });
+}
+
 void TScreen::onNumberPad(std::initializer_list<const char *> buttons)
 {
     for (const char *name : buttons)

@@ -10,6 +10,7 @@
 #include "core/formbuilder.h"
 #include "core/widgets/controls.h"
 #include "core/widgets/speedbutton.h"
+#include "core/widgets/stringgrid.h"
 
 #include <QDialog>
 #include <QList>
@@ -92,6 +93,9 @@ protected:
         for (const auto &[button, handler] : table)
             onClick(button, [self, handler = handler] { (self->*handler)(); });
     }
+    // The move buttons b_first, b_prior, b_next and b_last the layout has:
+    // each moves grid's selection, then runs moved when given.
+    void onMoveButtons(TStringGrid *grid, const std::function<void()> &moved = {});
     // Number pad buttons: each types the key of its Tag into the focused edit.
     void onNumberPad(std::initializer_list<const char *> buttons);
     // Caption buttons b_X with Tag 200: each opens the keypad over its edit e_X.

@@ -51,16 +51,7 @@ TListScreen::TListScreen(const char *formName, std::span<const ControlDef> layou
     for (const auto &button : optional)
         if (auto *b = Control<TSpeedButton>(this, button.name))
             connectClick(b, [this, handler = button.handler] { (this->*handler)(); });
-    const struct {
-        const char *name;
-        TStringGrid::Move move;
-    } moves[] = {{"b_first", TStringGrid::Move::First},
-                 {"b_prior", TStringGrid::Move::Prior},
-                 {"b_next", TStringGrid::Move::Next},
-                 {"b_last", TStringGrid::Move::Last}};
-    for (const auto &m : moves)
-        if (auto *b = Control<TSpeedButton>(this, m.name))
-            connectClick(b, [this, move = m.move] { StringGrid1->moveSelection(move); });
+    onMoveButtons(StringGrid1);
     if (auto *b = Control<TSpeedButton>(this, "b_ok2"))
         connectClick(b, [] { EnterKey_(); });
     connect(StringGrid1, &TStringGrid::currentCellChanged, this, [this] { showSelection(); });

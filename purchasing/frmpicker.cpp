@@ -20,18 +20,7 @@ TPickerScreen::TPickerScreen(const char *formName, std::span<const ControlDef> l
     onClicks<TPickerScreen>({{"b_query", &TPickerScreen::b_queryClick},
                              {"b_ok", &TPickerScreen::b_okClick},
                              {"b_close", &TPickerScreen::b_closeClick}});
-    const struct {
-        const char *name;
-        TStringGrid::Move move;
-    } moves[] = {{"b_first", TStringGrid::Move::First},
-                 {"b_prior", TStringGrid::Move::Prior},
-                 {"b_next", TStringGrid::Move::Next},
-                 {"b_last", TStringGrid::Move::Last}};
-    for (const auto &m : moves)
-        onClick(m.name, [this, move = m.move] {
-            StringGrid1->moveSelection(move);
-            copySelectedRow();
-        });
+    onMoveButtons(StringGrid1, [this] { copySelectedRow(); });
     onClick("b_key", [this] { e_find_cd->setFocus(); }); // the panel itself is the frame's
     connect(e_find_cd, &TEdit::textChanged, this, &TPickerScreen::e_find_cdChange);
     connect(e_find_cd, &TEdit::entered, e_find_cd, &TEdit::selectAll);
