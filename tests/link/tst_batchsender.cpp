@@ -4,15 +4,11 @@
 #include "link/batchsender.h"
 #include "link/pcframe.h"
 #include "tests/support/connectedlink.h"
+#include "tests/support/upframes.h"
 
 #include <QtTest>
 
 namespace {
-
-QByteArray frame(const char *code, const QByteArray &payload)
-{
-    return STX + QByteArray(code) + SOH + payload + ETX;
-}
 
 void twoPurchases()
 {
@@ -50,13 +46,13 @@ void TestBatchSender::exactBytesOfUploadBatch()
     QCOMPARE(SendUploadBatch(Upload::MartPurchases), UploadResult::Sent);
     QVERIFY(link.pc.waitForFrames(5));
     const QList<QByteArray> expected{
-        frame("x56", "x56"),
-        frame("x26", "2"),
-        frame("x28", "2024-03-01\x04" "C1\x04" "880\x04" "0\x04" "1200\x04" "1\x04" "1200\x04" "109.09\x04"
+        UpFrame("x56", "x56"),
+        UpFrame("x26", "2"),
+        UpFrame("x28", "2024-03-01\x04" "C1\x04" "880\x04" "0\x04" "1200\x04" "1\x04" "1200\x04" "109.09\x04"
                      "1000\x04" "1500\x04" "0\x04" "1\x04"),
-        frame("x28", "2024-03-01\x04" "C1\x04" "881\x04" "1\x04" "1090.91\x04" "-2.5\x04" "-2181.82\x04" "\x04"
+        UpFrame("x28", "2024-03-01\x04" "C1\x04" "881\x04" "1\x04" "1090.91\x04" "-2.5\x04" "-2181.82\x04" "\x04"
                      "\x04" "abc\x04" "0\x04" "0\x04"),
-        frame("x27", "x27"),
+        UpFrame("x27", "x27"),
     };
     QCOMPARE(link.pc.frames(), expected);
     QCOMPARE(link.pc.bytes(), expected.join());
@@ -106,7 +102,7 @@ void TestBatchSender::conditionLimitsRowsAndCount()
     QVERIFY(link.pc.waitForFrames(5));
     QCOMPARE(link.pc.codes(), (QStringList{QStringLiteral("x56"), QStringLiteral("x22"), QStringLiteral("x24"),
                                            QStringLiteral("x24"), QStringLiteral("x23")}));
-    QCOMPARE(link.pc.frames().at(1), frame("x22", "2"));
+    QCOMPARE(link.pc.frames().at(1), UpFrame("x22", "2"));
     // Twenty fields, UTF-8 as stored.
     const QByteArray row = link.pc.frames().at(2);
     QCOMPARE(row.count(EOT), 20);
@@ -189,9 +185,9 @@ void TestBatchSender::newItemsTakenOnlyAsSent()
     };
     QCOMPARE(SendUploadBatch(Upload::NewItems, options), UploadResult::Sent);
     QVERIFY(link.pc.waitForFrames(5));
-    QCOMPARE(link.pc.frames().at(2), frame("x55", "A\x04" + QStringLiteral("한우").toUtf8() +
+    QCOMPARE(link.pc.frames().at(2), UpFrame("x55", "A\x04" + QStringLiteral("한우").toUtf8() +
                                                       "\x04" "C1\x04" "1000\x04" "1200\x04" "16.67\x04"));
-    QCOMPARE(link.pc.frames().last(), frame("x54", "x54"));
+    QCOMPARE(link.pc.frames().last(), UpFrame("x54", "x54"));
     QTRY_COMPARE(Rows(QStringLiteral("select item_cd from mm_new_items order by item_cd")),
                  (QList<QStringList>{{QStringLiteral("B")}, {QStringLiteral("C")}}));
 }

@@ -8,24 +8,12 @@
 #include "link/pcframe.h"
 #include "tests/support/connectedlink.h"
 #include "tests/link/linkscreens.h"
+#include "tests/support/upframes.h"
 
 #include <QTimer>
 #include <QtTest>
 
 namespace {
-
-QByteArray frame(const char *code, const QByteArray &payload)
-{
-    return STX + QByteArray(code) + SOH + payload + ETX;
-}
-
-QByteArray record(const char *code, const QStringList &fields)
-{
-    QByteArray payload;
-    for (const QString &field : fields)
-        payload += field.toUtf8() + EOT;
-    return frame(code, payload);
-}
 
 void openUpload(std::function<void(QWidget *)> steps)
 {
@@ -134,43 +122,43 @@ void TestFrmToPc::sendsEachSet_data()
                               "'0', '1', '002012345678', 'P1', 'M1', '도축장', '2024-02-28', 'S1', '1', '2', '3', "
                               "'4', 'x', 'L1'), ('0099', '2024-03-01', '10:21:00', 8, 1, '881', 2, '0', '1', '', "
                               "'', '', '', '', '', '', '', '', '', '', '')"
-                           << frame("x22", "1")
-                           << record("x24", {"0021", "2024-03-01", "10:20:30", "7", "1", "880", "1.25", "0", "1",
+                           << UpFrame("x22", "1")
+                           << UpRecord("x24", {"0021", "2024-03-01", "10:20:30", "7", "1", "880", "1.25", "0", "1",
                                              "002012345678", "P1", "M1", "도축장", "2024-02-28", "S1", "1", "2", "3",
                                              "4", "L1"})
-                           << frame("x23", "x23") << "판매 전송 OK";
+                           << UpFrame("x23", "x23") << "판매 전송 OK";
     QTest::newRow("mart purchases")
         << true << "b_buy"
         << "insert into tt_buy (buy_dt, com_cd, item_cd, back_fg, buy_pp, buy_cnt, buy_amt, tax_amt, cost_pp, "
            "sale_pp, event_fg, new_item_fg) values ('2024-03-01', 'C1', '880', '0', 1200, 2, 2400, 218.18, 1000, "
            "1500, '0', '1')"
-        << frame("x26", "1")
-        << record("x28", {"2024-03-01", "C1", "880", "0", "1200", "2", "2400", "218.18", "1000", "1500", "0", "1"})
-        << frame("x27", "x27") << "매입 전송 OK";
+        << UpFrame("x26", "1")
+        << UpRecord("x28", {"2024-03-01", "C1", "880", "0", "1200", "2", "2400", "218.18", "1000", "1500", "0", "1"})
+        << UpFrame("x27", "x27") << "매입 전송 OK";
     QTest::newRow("meat purchases")
         << false << "b_buy"
         << "insert into ds_buy_tmp values ('2024-03-01', '880123456789012345', 'C1', '002012', '10:20:30', '0')"
-        << frame("x76", "1") << record("x78", {"2024-03-01", "880123456789012345", "C1", "002012", "10:20:30"})
-        << frame("x77", "x77") << "매입 전송 OK";
+        << UpFrame("x76", "1") << UpRecord("x78", {"2024-03-01", "880123456789012345", "C1", "002012", "10:20:30"})
+        << UpFrame("x77", "x77") << "매입 전송 OK";
     QTest::newRow("mart stock") << true << "b_stock"
                                 << "insert into tt_st values ('880', '10:20', 3, 5, -2, 1000, 1500, '0')"
-                                << frame("x32", "1") << record("x34", {"880", "10:20", "3", "5", "-2", "1000", "1500"})
-                                << frame("x33", "x33") << "재고 전송 OK";
+                                << UpFrame("x32", "1") << UpRecord("x34", {"880", "10:20", "3", "5", "-2", "1000", "1500"})
+                                << UpFrame("x33", "x33") << "재고 전송 OK";
     QTest::newRow("meat stock") << false << "b_stock"
                                 << "insert into ds_prod_st values ('2024-03-01', '010240301100001012500001', "
                                    "'10:20:30', '0')"
-                                << frame("x72", "1")
-                                << record("x74", {"2024-03-01", "010240301100001012500001", "10:20:30"})
-                                << frame("x73", "x73") << "재고(육가공) 전송 OK";
+                                << UpFrame("x72", "1")
+                                << UpRecord("x74", {"2024-03-01", "010240301100001012500001", "10:20:30"})
+                                << UpFrame("x73", "x73") << "재고(육가공) 전송 OK";
     QTest::newRow("promotions") << true << "b_Bargarn"
                                 << "insert into mm_bar (item_cd, ev_f_date, ev_f_time, ev_t_date, ev_t_time, "
                                    "ev_sale_pp, ev_cost_pp) values ('880', '2024-03-01', '09:00', '2024-03-07', "
                                    "'21:00', 900, 700)"
-                                << frame("x59", "1")
-                                << record("x61", {"880", "2024-03-01", "09:00", "2024-03-07", "21:00", "700", "900"})
-                                << frame("x60", "x60") << "행사상품 전송 OK";
+                                << UpFrame("x59", "1")
+                                << UpRecord("x61", {"880", "2024-03-01", "09:00", "2024-03-07", "21:00", "700", "900"})
+                                << UpFrame("x60", "x60") << "행사상품 전송 OK";
     QTest::newRow("label requests") << true << "b_BarPrint" << "insert into tt_barprint values ('880', 2)"
-                                    << frame("x63", "1") << record("x65", {"880"}) << frame("x64", "x64")
+                                    << UpFrame("x63", "1") << UpRecord("x65", {"880"}) << UpFrame("x64", "x64")
                                     << "바코드인쇄 전송 OK";
 }
 
@@ -260,7 +248,7 @@ void TestFrmToPc::sendAllMart()
     });
     const QList<QByteArray> frames = settled(link);
     QCOMPARE(::codes(frames), codes);
-    QCOMPARE(frames.at(codes.indexOf("x26")), frame("x26", "2"));
+    QCOMPARE(frames.at(codes.indexOf("x26")), UpFrame("x26", "2"));
 }
 
 void TestFrmToPc::sendAllMeatSendsOwnSalesOnly()
@@ -280,9 +268,9 @@ void TestFrmToPc::sendAllMeatSendsOwnSalesOnly()
     });
     const QList<QByteArray> frames = settled(link);
     QCOMPARE(codes(frames), (QStringList{"x56", "x22", "x24", "x24", "x23"}));
-    QCOMPARE(frames.at(1), frame("x22", "2"));
-    QVERIFY(frames.at(2).startsWith(frame("x24", "0021").chopped(1)));
-    QVERIFY(frames.at(3).startsWith(frame("x24", "0021").chopped(1)));
+    QCOMPARE(frames.at(1), UpFrame("x22", "2"));
+    QVERIFY(frames.at(2).startsWith(UpFrame("x24", "0021").chopped(1)));
+    QVERIFY(frames.at(3).startsWith(UpFrame("x24", "0021").chopped(1)));
 }
 
 void TestFrmToPc::linkDownSaysSo()
@@ -306,7 +294,7 @@ void TestFrmToPc::linkDroppedMidSendIsAFailure()
     // The PC goes away as soon as it has the header (once its read is over),
     // and the handheld notices before its pause ends.
     connect(&link.pc, &FakePc::frameReceived, this, [&](const QByteArray &f) {
-        if (f.startsWith(frame("x26", "").chopped(1)))
+        if (f.startsWith(UpFrame("x26", "").chopped(1)))
             QTimer::singleShot(0, &link.pc, [&] {
                 link.pc.dropConnection();
                 QTRY_VERIFY(!PcConnected);

@@ -8,6 +8,7 @@
 #include "link/frmlist.h"
 #include "link/pcframe.h"
 #include "tests/link/linkscreens.h"
+#include "tests/support/upframes.h"
 
 #include <QtTest>
 
@@ -108,11 +109,6 @@ QStringList storedCodes()
     for (const QStringList &row : Rows(QStringLiteral("select item_cd from tt_barprint order by item_cd")))
         codes << row.first();
     return codes;
-}
-
-QByteArray frame(const char *code, const QByteArray &payload)
-{
-    return STX + QByteArray(code) + SOH + payload + ETX;
 }
 
 } // namespace
@@ -250,7 +246,7 @@ void TestListScreen::uploadSaysWhatHappened()
     link.pc.setAnswerPing(how != QLatin1String("no ping"));
     if (how == QLatin1String("dropped"))
         connect(&link.pc, &FakePc::frameReceived, &link.pc, [&](const QByteArray &f) {
-            if (f.startsWith(frame("x63", "").chopped(1)))
+            if (f.startsWith(UpFrame("x63", "").chopped(1)))
                 QTimer::singleShot(0, &link.pc, [&] {
                     link.pc.dropConnection();
                     QTRY_VERIFY(!PcConnected);
@@ -263,11 +259,11 @@ void TestListScreen::uploadSaysWhatHappened()
     QCOMPARE(answers.messages(), QStringList{said});
     QVERIFY(!FrmWait || !FrmWait->isVisible());
     if (how == QLatin1String("sent")) {
-        QList<QByteArray> expected{PingFrame(), frame("x63", "4")};
+        QList<QByteArray> expected{PingFrame(), UpFrame("x63", "4")};
         for (const QString &code : {QStringLiteral("  880  "), QStringLiteral("1,000"), QStringLiteral("88:01"),
                                     QStringLiteral("A'B")})
-            expected << frame("x65", code.toUtf8() + EOT);
-        expected << frame("x64", "x64");
+            expected << UpFrame("x65", code.toUtf8() + EOT);
+        expected << UpFrame("x64", "x64");
         QCOMPARE(settled(link), expected);
     }
     if (how == QLatin1String("dropped"))

@@ -11,6 +11,7 @@
 #include "tests/link/linkscreens.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/screentest.h"
+#include "tests/support/upframes.h"
 
 #include <QCalendarWidget>
 #include <QtTest>
@@ -48,11 +49,6 @@ QStringList cells(QWidget *list)
 QList<QStringList> storedKeys()
 {
     return Rows(QStringLiteral("select buy_dt, com_cd, item_cd from tt_buy order by 1, 2, 3"));
-}
-
-QByteArray frame(const char *code, const QByteArray &payload)
-{
-    return STX + QByteArray(code) + SOH + payload + ETX;
 }
 
 QByteArray record(const QList<QByteArray> &fields)
@@ -206,21 +202,21 @@ void TestFrmBuyView::uploadsNewItemsThenPurchases()
     QCOMPARE(answers.messages(), QStringList{said});
     QVERIFY(!FrmWait || !FrmWait->isVisible());
     QList<QByteArray> expected{PingFrame(),
-                               frame("x53", "2"),
-                               frame("x55", record({"9900", "O'Neil, 한우", "0012", "500", "700", "28.57"})),
-                               frame("x55", record({"9901", "배", "0012", "1000", "1250", "20"})),
-                               frame("x54", "x54")};
+                               UpFrame("x53", "2"),
+                               UpFrame("x55", record({"9900", "O'Neil, 한우", "0012", "500", "700", "28.57"})),
+                               UpFrame("x55", record({"9901", "배", "0012", "1000", "1250", "20"})),
+                               UpFrame("x54", "x54")};
     if (lines)
-        expected << frame("x26", "4")
-                 << frame("x28", record({"2024-03-01", "0012", "8801", "0", "1100", "10", "11000", "1000", "1100",
+        expected << UpFrame("x26", "4")
+                 << UpFrame("x28", record({"2024-03-01", "0012", "8801", "0", "1100", "10", "11000", "1000", "1100",
                                          "1400", "0", "0"}))
-                 << frame("x28", record({"2024-03-01", "0012", "9900", "0", "500", "11", "5500", "500", "0", "700",
+                 << UpFrame("x28", record({"2024-03-01", "0012", "9900", "0", "500", "11", "5500", "500", "0", "700",
                                          "0", "1"}))
-                 << frame("x28", record({"2024-03-01", "0077", "8801", "1", "1100", "-1", "-1100", "-100", "1100",
+                 << UpFrame("x28", record({"2024-03-01", "0077", "8801", "1", "1100", "-1", "-1100", "-100", "1100",
                                          "1400", "0", "0"}))
-                 << frame("x28", record({"2024-03-02", "0012", "8801", "0", "1000", "2", "2200", "200", "1100",
+                 << UpFrame("x28", record({"2024-03-02", "0012", "8801", "0", "1000", "2", "2200", "200", "1100",
                                          "1400", "1", "0"}))
-                 << frame("x27", "x27");
+                 << UpFrame("x27", "x27");
     QCOMPARE(settled(link), expected);
     // An upload deletes nothing.
     QCOMPARE(storedKeys().size(), lines ? 4 : 0);

@@ -13,13 +13,6 @@
 
 namespace {
 
-QString text(QWidget *screen, const char *name)
-{
-    if (auto *button = Control<TSpeedButton>(screen, name))
-        return button->text();
-    return Control<QLabel>(screen, name)->text();
-}
-
 TStringGrid *Grid(QWidget *screen)
 {
     return Control<TStringGrid>(screen, "StringGrid1");
@@ -79,13 +72,13 @@ void TestFrmDsSaleTt::listsTheCustomersLinesWithTotals()
     CustNm = QStringLiteral("김철수");
     ScreenTitle = QStringLiteral("조회업무 > 판매내역 조회");
     ScreenUnderTest<TFrmDs_sale_tt> screen(FrmDs_sale_tt, "FrmDs_sale_tt");
-    QCOMPARE(text(screen, "L_title"), ScreenTitle);
-    QCOMPARE(text(screen, "b_sale_dt"), Today);
-    QCOMPARE(text(screen, "b_cust_nm"), QStringLiteral("김철수"));
+    QCOMPARE(TextOf(screen, "L_title"), ScreenTitle);
+    QCOMPARE(TextOf(screen, "b_sale_dt"), Today);
+    QCOMPARE(TextOf(screen, "b_cust_nm"), QStringLiteral("김철수"));
     QCOMPARE(Shown(screen), (QStringList{Titles, "한우|암|1+|등심|1.20", "한우|암|1+|등심|0.85",
                                          "수입우|해당무||갈비|2.00"}));
     QCOMPARE(Grid(screen)->selectedRow(), 1);
-    QCOMPARE(text(screen, "L_Cnt"), QStringLiteral("합계 : 4.05   자료수 : 3"));
+    QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("합계 : 4.05   자료수 : 3"));
 }
 
 void TestFrmDsSaleTt::nothingListedWithoutACustomer()
@@ -93,9 +86,9 @@ void TestFrmDsSaleTt::nothingListedWithoutACustomer()
     SaleFixture data;
     StoreSale("0021", Today, "", 1, 1);
     ScreenUnderTest<TFrmDs_sale_tt> screen(FrmDs_sale_tt, "FrmDs_sale_tt");
-    QCOMPARE(text(screen, "b_cust_nm"), QStringLiteral("회원 미선택"));
+    QCOMPARE(TextOf(screen, "b_cust_nm"), QStringLiteral("회원 미선택"));
     QCOMPARE(Shown(screen), QStringList{Titles});
-    QCOMPARE(text(screen, "L_Cnt"), QString());
+    QCOMPARE(TextOf(screen, "L_Cnt"), QString());
     Tap(screen, "b_cancel"); // nothing to delete: nothing asked
     QCOMPARE(CountRows(QStringLiteral("ds_sale_tt")), 1);
 }
@@ -126,7 +119,7 @@ void TestFrmDsSaleTt::deletesTheSelectedLineByItsKey()
     // Reloaded: the titles stay, the totals follow.
     QCOMPARE(Shown(screen), (QStringList{Titles, "한우|암|1+|등심|1.00", "한우|암|1+|등심|3.00",
                                          "한우|암|1+|등심|4.00"}));
-    QCOMPARE(text(screen, "L_Cnt"), QStringLiteral("합계 : 8.00   자료수 : 3"));
+    QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("합계 : 8.00   자료수 : 3"));
 
     // A line gone meanwhile: the delete says it removed nothing.
     QVERIFY(Exec(QStringLiteral("delete from ds_sale_tt where sun_bun = 1")));
@@ -153,12 +146,12 @@ void TestFrmDsSaleTt::deletingTheOnlyLineEmptiesTheTotals()
     StoreSale("0021", Today, "M01", 1, 1);
     CustCd = QStringLiteral("M01");
     ScreenUnderTest<TFrmDs_sale_tt> screen(FrmDs_sale_tt, "FrmDs_sale_tt");
-    QCOMPARE(text(screen, "L_Cnt"), QStringLiteral("합계 : 1.00   자료수 : 1"));
+    QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("합계 : 1.00   자료수 : 1"));
     ModalAnswerer answers;
     answers.press("b_ok");
     Tap(screen, "b_cancel");
     QCOMPARE(Shown(screen), QStringList{Titles});
-    QCOMPARE(text(screen, "L_Cnt"), QString());
+    QCOMPARE(TextOf(screen, "L_Cnt"), QString());
     QCOMPARE(CountRows(QStringLiteral("ds_sale_tt")), 0);
 }
 
@@ -172,21 +165,21 @@ void TestFrmDsSaleTt::pickedDateWaitsForTheNextLoad()
     ScreenUnderTest<TFrmDs_sale_tt> screen(FrmDs_sale_tt, "FrmDs_sale_tt");
     ModalAnswerer answers;
     answers.steps([](QWidget *calendar) {
-        QCOMPARE(text(calendar, "L_title"), QStringLiteral("판매업무 > 판매일 선택"));
+        QCOMPARE(TextOf(calendar, "L_title"), QStringLiteral("판매업무 > 판매일 선택"));
         Control<QCalendarWidget>(calendar, "Calendar1")->setSelectedDate(QDate(2024, 3, 14));
         Tap(calendar, "b_ok");
     });
     Tap(screen, "b_sale_dt");
-    QCOMPARE(text(screen, "b_sale_dt"), Yesterday);
-    QCOMPARE(text(screen, "L_Cnt"), QStringLiteral("합계 : 1.00   자료수 : 1"));
+    QCOMPARE(TextOf(screen, "b_sale_dt"), Yesterday);
+    QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("합계 : 1.00   자료수 : 1"));
     answers.steps([](QWidget *picker) {
-        QCOMPARE(text(picker, "L_title"), QStringLiteral("판매조회 > 회원 선택"));
+        QCOMPARE(TextOf(picker, "L_title"), QStringLiteral("판매조회 > 회원 선택"));
         TypeOn(picker, QStringLiteral("M02"));
         Tap(picker, "b_ok");
     });
     Tap(screen, "b_cust_nm");
-    QCOMPARE(text(screen, "b_cust_nm"), QStringLiteral("이영희"));
-    QCOMPARE(text(screen, "L_Cnt"), QStringLiteral("합계 : 0.75   자료수 : 2"));
+    QCOMPARE(TextOf(screen, "b_cust_nm"), QStringLiteral("이영희"));
+    QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("합계 : 0.75   자료수 : 2"));
     Tap(screen, "b_close");
     // Both stay the program's.
     QCOMPARE(WorkDate, Yesterday);

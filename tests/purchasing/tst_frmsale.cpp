@@ -18,15 +18,6 @@ const QString L1 = Label("011001", 1200, 1);
 const QString L2 = Label("011002", 850, 2);
 const QString L3 = Label("412001", 2000, 3);
 
-QString text(QWidget *screen, const char *name)
-{
-    if (auto *edit = Control<TEdit>(screen, name))
-        return edit->text();
-    if (auto *button = Control<TSpeedButton>(screen, name))
-        return button->text();
-    return Control<QLabel>(screen, name)->text();
-}
-
 // The scanner types into whatever has the focus, then presses Enter.
 void Scan(QWidget *screen, const QString &code)
 {
@@ -88,7 +79,7 @@ QStringList Shown(QWidget *screen)
 {
     QStringList shown;
     for (const char *name : {"e_id_no", "e_big", "e_yuk", "e_prod_dt", "e_part", "e_sale_wt"})
-        shown << text(screen, name);
+        shown << TextOf(screen, name);
     return shown;
 }
 
@@ -143,10 +134,10 @@ void TestFrmSale::showsTheScanAndSavesIt()
     TFrmSale *screen = sale.screen;
     StoreSale("0021", Today, "M02", 1, 1);
     StoreSale("0021", Today, "M09", 2, 1);
-    QCOMPARE(text(screen, "L_title"), QStringLiteral("판매업무"));
-    QCOMPARE(text(screen, "b_cust_nm"), QStringLiteral("김철수"));
-    QCOMPARE(text(screen, "b_sale_dt"), Today);
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
+    QCOMPARE(TextOf(screen, "L_title"), QStringLiteral("판매업무"));
+    QCOMPARE(TextOf(screen, "b_cust_nm"), QStringLiteral("김철수"));
+    QCOMPARE(TextOf(screen, "b_sale_dt"), Today);
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
     QCOMPARE(Control<QCheckBox>(screen, "CheckBox1")->isChecked(), autoSave);
     for (const QString &step : steps) {
         if (step == QStringLiteral("저장"))
@@ -157,8 +148,8 @@ void TestFrmSale::showsTheScanAndSavesIt()
     lines << Line(Today, 1, 1, "M02", "", "P0021-1-1") << Line(Today, 2, 1, "M09", "", "P0021-2-1");
     std::sort(lines.begin(), lines.end());
     QCOMPARE(Lines(), lines);
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     %1 건").arg(lines.size() - 2));
-    QCOMPARE(text(screen, "e_find_cd"), QString());
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     %1 건").arg(lines.size() - 2));
+    QCOMPARE(TextOf(screen, "e_find_cd"), QString());
     QVERIFY(Control<TEdit>(screen, "e_find_cd")->hasFocus());
 }
 
@@ -168,31 +159,31 @@ void TestFrmSale::customerPickFindsTheirVoucher()
     TFrmSale *screen = sale.screen;
     StoreSale("0021", Today, "M02", 1, 1);
     StoreSale("0021", Today, "M09", 2, 1);
-    QCOMPARE(text(screen, "b_cust_nm"), QStringLiteral("회원 미선택"));
+    QCOMPARE(TextOf(screen, "b_cust_nm"), QStringLiteral("회원 미선택"));
     const auto pick = [&](const char *cd) {
         ModalAnswerer answers;
         answers.steps([cd](QWidget *picker) {
-            QCOMPARE(text(picker, "L_title"), QStringLiteral("판매업무 > 회원 선택"));
+            QCOMPARE(TextOf(picker, "L_title"), QStringLiteral("판매업무 > 회원 선택"));
             TypeOn(picker, QLatin1String(cd));
             Tap(picker, "b_ok");
         });
         Tap(screen, "b_cust_nm");
     };
     pick("M01");
-    QCOMPARE(text(screen, "b_cust_nm"), QStringLiteral("김철수"));
+    QCOMPARE(TextOf(screen, "b_cust_nm"), QStringLiteral("김철수"));
     // The display shows the animal with the label's cut.
     Scan(screen, Cow);
     Scan(screen, L1);
     QCOMPARE(Shown(screen), (QStringList{Cow, "국내산", "한우/암/1+", "24-03-15 p:0001 no:1", "등심", "  1.20"}));
     Tap(screen, "b_save");
     pick("M02");
-    QCOMPARE(text(screen, "b_cust_nm"), QStringLiteral("이영희"));
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
+    QCOMPARE(TextOf(screen, "b_cust_nm"), QStringLiteral("이영희"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
     pick("M01");
     Scan(screen, L2);
     Tap(screen, "b_save");
     QCOMPARE(Lines().mid(2), (QStringList{Line(Today, 3, 1, "M01", Cow, L1), Line(Today, 3, 2, "M01", "", L2)}));
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
 }
 
 void TestFrmSale::scansOfEveryLength()
@@ -229,7 +220,7 @@ void TestFrmSale::scansInsideAnAutoSaveWaitTheirTurn()
     }
     QTRY_COMPARE(Lines().size(), 2);
     QCOMPARE(Lines(), (QStringList{Line(Today, 1, 1, "M01", Cow, L1), Line(Today, 1, 2, "M01", "", L2)}));
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
 }
 
 void TestFrmSale::refusedSaves_data()
@@ -315,15 +306,15 @@ void TestFrmSale::undoAfterSavesAndAFailedInsert()
     }
     // Nothing shows the refused label as if it were saved.
     QCOMPARE(Shown(screen), Empty);
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
     // Each undo takes the last line really saved, without a question.
     Tap(screen, "b_cancel");
     QCOMPARE(Lines(), (QStringList{Line(Today, 1, 1, "M02", "", "P0021-1-1"), Line(Today, 2, 1, "M01", "", L1)}));
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
     Tap(screen, "b_cancel");
     Tap(screen, "b_cancel");
     QCOMPARE(Lines(), QStringList{Line(Today, 1, 1, "M02", "", "P0021-1-1")});
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
 }
 
 void TestFrmSale::failedInsertDismissedKeepsTheScan()
@@ -379,7 +370,7 @@ void TestFrmSale::voucherFollowsOtherScreens()
         Tap(screen, "b_DataSend");
     } else {
         answers.steps([&](QWidget *history) {
-            QCOMPARE(text(history, "L_title"), QStringLiteral("판매업무 > 판매내역 조회"));
+            QCOMPARE(TextOf(history, "L_title"), QStringLiteral("판매업무 > 판매내역 조회"));
             Tap(history, change == QLatin1String("customer") ? "b_cust_nm" : "b_sale_dt");
         });
         if (change == QLatin1String("customer")) {
@@ -396,9 +387,9 @@ void TestFrmSale::voucherFollowsOtherScreens()
         Tap(screen, "b_find_data");
     }
     QVERIFY(answers.waitAnswered());
-    QCOMPARE(text(screen, "b_cust_nm"), customer);
-    QCOMPARE(text(screen, "b_sale_dt"), date);
-    QCOMPARE(text(screen, "L_SaleCnt"), count);
+    QCOMPARE(TextOf(screen, "b_cust_nm"), customer);
+    QCOMPARE(TextOf(screen, "b_sale_dt"), date);
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), count);
     Scan(screen, L1);
     QVERIFY2(Lines().contains(saved), qPrintable(Lines().join(QLatin1Char('\n'))));
 }

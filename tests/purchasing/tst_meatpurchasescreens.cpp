@@ -11,6 +11,8 @@
 #include "purchasing/frmds_buy.h"
 #include "purchasing/frmds_buy_view.h"
 #include "tests/link/linkscreens.h"
+#include "tests/support/screentest.h"
+#include "tests/support/upframes.h"
 
 #include <QCalendarWidget>
 #include <QtTest>
@@ -34,15 +36,6 @@ void meatPlant(const QString &comCd = QStringLiteral("C01"), const QString &comN
 QString barcode(const QString &start, int length = 18)
 {
     return QString(start + QString(60, QLatin1Char('0'))).left(length);
-}
-
-QString text(QWidget *screen, const char *name)
-{
-    if (auto *edit = Control<TEdit>(screen, name))
-        return edit->text();
-    if (auto *button = Control<TSpeedButton>(screen, name))
-        return button->text();
-    return Control<QLabel>(screen, name)->text();
 }
 
 // The scanner types into the focused scan field and ends with Enter.
@@ -108,11 +101,6 @@ QStringList batchCodes(const FakePc &pc)
     return codes;
 }
 
-QByteArray frame(const char *code, const QByteArray &payload)
-{
-    return STX + QByteArray(code) + SOH + payload + ETX;
-}
-
 } // namespace
 
 class TestMeatPurchaseScreens : public QObject
@@ -143,35 +131,35 @@ void TestMeatPurchaseScreens::storesEachBarcodeWithTheLastAnimalNumber()
     const QTime before = QTime::currentTime();
     {
         ScreenUnderTest<TFrmDs_Buy> screen(FrmDs_Buy, "FrmDs_Buy");
-        QCOMPARE(text(screen, "L_title"), QStringLiteral("매입업무(육가공)"));
-        QCOMPARE(text(screen, "b_com_nm"), QStringLiteral("한우상회"));
-        QCOMPARE(text(screen, "b_buy_dt"), QStringLiteral("2024-03-01"));
-        QCOMPARE(text(screen, "Label1"), QStringLiteral("개체바코드, 매입바코드를\r\n\r\n연속해서 스캐닝바랍니다.\r\n\r\n"
+        QCOMPARE(TextOf(screen, "L_title"), QStringLiteral("매입업무(육가공)"));
+        QCOMPARE(TextOf(screen, "b_com_nm"), QStringLiteral("한우상회"));
+        QCOMPARE(TextOf(screen, "b_buy_dt"), QStringLiteral("2024-03-01"));
+        QCOMPARE(TextOf(screen, "Label1"), QStringLiteral("개체바코드, 매입바코드를\r\n\r\n연속해서 스캐닝바랍니다.\r\n\r\n"
                                                         "매입바코드는 공급회사마다 틀림으로\r\n\r\n"
                                                         "바코드형태를 설치업체에\r\n\r\n문의하시기 바랍니다."));
-        QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
+        QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
         // An animal number is only shown: nothing stored, the line unchanged.
         scan(screen, AnimalA);
-        QCOMPARE(text(screen, "e_id_no"), AnimalA);
-        QCOMPARE(text(screen, "e_find_cd"), QString());
-        QCOMPARE(text(screen, "L_msg"), QStringLiteral("매입바코드를 스캐닝하세요"));
+        QCOMPARE(TextOf(screen, "e_id_no"), AnimalA);
+        QCOMPARE(TextOf(screen, "e_find_cd"), QString());
+        QCOMPARE(TextOf(screen, "L_msg"), QStringLiteral("매입바코드를 스캐닝하세요"));
         QCOMPARE(CountRows("ds_buy_tmp"), 0);
         scan(screen, barcode("P1"));
         scan(screen, barcode("P2", 25));
         scan(screen, barcode("P3", 40));
-        QCOMPARE(text(screen, "L_msg"), QStringLiteral("바코드를 스캐닝 하세요.."));
-        QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     3 건"));
+        QCOMPARE(TextOf(screen, "L_msg"), QStringLiteral("바코드를 스캐닝 하세요.."));
+        QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     3 건"));
         // The next animal number goes with the pieces after it.
         scan(screen, AnimalB);
         scan(screen, barcode("P4"));
-        QCOMPARE(text(screen, "e_id_no"), AnimalB);
-        QCOMPARE(text(screen, "e_find_cd"), QString());
+        QCOMPARE(TextOf(screen, "e_id_no"), AnimalB);
+        QCOMPARE(TextOf(screen, "e_find_cd"), QString());
         Tap(screen, "b_close");
     }
     // Opened again, the screen knows no animal number.
     ScreenUnderTest<TFrmDs_Buy> screen(FrmDs_Buy, "FrmDs_Buy");
-    QCOMPARE(text(screen, "e_id_no"), QString());
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     4 건"));
+    QCOMPARE(TextOf(screen, "e_id_no"), QString());
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     4 건"));
     scan(screen, barcode("P5"));
     const QTime after = QTime::currentTime();
     const QList<QStringList> expected = {
@@ -204,7 +192,7 @@ void TestMeatPurchaseScreens::scansOfEveryLength()
             animal = code;
         if (length >= 18)
             expected << code;
-        QCOMPARE(text(screen, "e_find_cd"), QString());
+        QCOMPARE(TextOf(screen, "e_find_cd"), QString());
     }
     // Quotes and Korean are part of a barcode like any other character.
     const QString odd = QStringLiteral("88'01\"한우; --등심 x 2024");
@@ -212,8 +200,8 @@ void TestMeatPurchaseScreens::scansOfEveryLength()
     expected << odd;
     QCOMPARE(storedBarcodes(), expected);
     QCOMPARE(Rows("select distinct id_no, com_cd from ds_buy_tmp"), (QList<QStringList>{{animal, "C99"}}));
-    QCOMPARE(text(screen, "e_id_no"), animal);
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("    44 건"));
+    QCOMPARE(TextOf(screen, "e_id_no"), animal);
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("    44 건"));
 }
 
 void TestMeatPurchaseScreens::duplicatesArePerDate()
@@ -224,28 +212,28 @@ void TestMeatPurchaseScreens::duplicatesArePerDate()
     scan(screen, AnimalA);
     scan(screen, barcode("P1"));
     scan(screen, barcode("P1"));
-    QCOMPARE(text(screen, "L_msg"), QStringLiteral("이미 스캐닝된 전표입니다."));
+    QCOMPARE(TextOf(screen, "L_msg"), QStringLiteral("이미 스캐닝된 전표입니다."));
     QCOMPARE(CountRows("ds_buy_tmp"), 1);
     QString title;
     ModalAnswerer answers;
     answers.steps([&](QWidget *picker) {
-        title = text(picker, "L_title");
+        title = TextOf(picker, "L_title");
         Control<QCalendarWidget>(picker, "Calendar1")->setSelectedDate(QDate(2024, 3, 2));
         Tap(picker, "b_ok");
     });
     Tap(screen, "b_buy_dt");
     QVERIFY(answers.waitAnswered());
     QCOMPARE(title, QStringLiteral("매입업무 > 매입일 선택"));
-    QCOMPARE(text(screen, "b_buy_dt"), QStringLiteral("2024-03-02"));
+    QCOMPARE(TextOf(screen, "b_buy_dt"), QStringLiteral("2024-03-02"));
     QCOMPARE(WorkDate, QStringLiteral("2024-03-02"));
     // The animal number survives the change of date.
-    QCOMPARE(text(screen, "e_id_no"), AnimalA);
+    QCOMPARE(TextOf(screen, "e_id_no"), AnimalA);
     scan(screen, barcode("P1"));
-    QCOMPARE(text(screen, "L_msg"), QStringLiteral("바코드를 스캐닝 하세요.."));
+    QCOMPARE(TextOf(screen, "L_msg"), QStringLiteral("바코드를 스캐닝 하세요.."));
     QCOMPARE(Rows("select buy_dt, prod_no, id_no from ds_buy_tmp order by buy_dt"),
              (QList<QStringList>{{"2024-03-01", barcode("P1"), AnimalA}, {"2024-03-02", barcode("P1"), AnimalA}}));
     // The count is of every date.
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
 }
 
 void TestMeatPurchaseScreens::undoRemovesOnlyTheLastStoredScan_data()
@@ -278,7 +266,7 @@ void TestMeatPurchaseScreens::undoRemovesOnlyTheLastStoredScan()
         else
             scan(screen, barcode(action));
     QCOMPARE(storedBarcodes(), remaining);
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     %1 건").arg(remaining.size()));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     %1 건").arg(remaining.size()));
 }
 
 void TestMeatPurchaseScreens::noSupplierRefusesTheScanUntilOneIsPicked()
@@ -286,7 +274,7 @@ void TestMeatPurchaseScreens::noSupplierRefusesTheScanUntilOneIsPicked()
     LinkFixture fixture;
     meatPlant(QString(), QString());
     ScreenUnderTest<TFrmDs_Buy> screen(FrmDs_Buy, "FrmDs_Buy");
-    QCOMPARE(text(screen, "b_com_nm"), QStringLiteral("거래처 미선택"));
+    QCOMPARE(TextOf(screen, "b_com_nm"), QStringLiteral("거래처 미선택"));
     scan(screen, AnimalA); // only shown: nothing to refuse
     ModalAnswerer answers;
     answers.press("b_ok");
@@ -295,8 +283,8 @@ void TestMeatPurchaseScreens::noSupplierRefusesTheScanUntilOneIsPicked()
     QCOMPARE(CountRows("ds_buy_tmp"), 0);
     QString title, okCaption;
     answers.steps([&](QWidget *picker) {
-        title = text(picker, "L_title");
-        okCaption = text(picker, "b_ok");
+        title = TextOf(picker, "L_title");
+        okCaption = TextOf(picker, "b_ok");
         TypeOn(picker, QStringLiteral("한우"));
         Tap(picker, "b_ok");
     });
@@ -304,8 +292,8 @@ void TestMeatPurchaseScreens::noSupplierRefusesTheScanUntilOneIsPicked()
     QVERIFY(answers.waitAnswered());
     QCOMPARE(title, QStringLiteral("매입업무 > 거래처 선택"));
     QCOMPARE(okCaption, QStringLiteral("선택"));
-    QCOMPARE(text(screen, "b_com_nm"), QStringLiteral("한우상회"));
-    QCOMPARE(text(screen, "e_id_no"), AnimalA);
+    QCOMPARE(TextOf(screen, "b_com_nm"), QStringLiteral("한우상회"));
+    QCOMPARE(TextOf(screen, "e_id_no"), AnimalA);
     scan(screen, barcode("P1"));
     QCOMPARE(Rows("select prod_no, com_cd, id_no from ds_buy_tmp"),
              (QList<QStringList>{{barcode("P1"), "C01", AnimalA}}));
@@ -328,7 +316,7 @@ void TestMeatPurchaseScreens::scanDuringAMessageWaitsItsTurn()
         QTest::keyClicks(field, barcode("P2"));
         QTest::keyClick(field, Qt::Key_Return);
         storedWhileAsked = CountRows("ds_buy_tmp");
-        msgWhileAsked = text(screen, "L_msg");
+        msgWhileAsked = TextOf(screen, "L_msg");
         Tap(message, "b_ok");
     });
     scan(screen, barcode("P1"));
@@ -338,8 +326,8 @@ void TestMeatPurchaseScreens::scanDuringAMessageWaitsItsTurn()
     QCOMPARE(msgWhileAsked, QStringLiteral("매입바코드를 스캐닝하세요"));
     // It comes once the message is answered.
     QTRY_COMPARE(storedBarcodes(), QStringList{barcode("P2")});
-    QCOMPARE(text(screen, "L_msg"), QStringLiteral("바코드를 스캐닝 하세요.."));
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
+    QCOMPARE(TextOf(screen, "L_msg"), QStringLiteral("바코드를 스캐닝 하세요.."));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
     // The refused scan is not the last stored one.
     Tap(screen, "b_cancel");
     QCOMPARE(CountRows("ds_buy_tmp"), 0);
@@ -351,12 +339,12 @@ void TestMeatPurchaseScreens::listAndUploadScreensRefreshTheCount()
     meatPlant();
     storeEarlierRows();
     ScreenUnderTest<TFrmDs_Buy> screen(FrmDs_Buy, "FrmDs_Buy");
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     4 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     4 건"));
     QString listTitle, uploadScreen;
     ModalAnswerer answers;
     answers
         .steps([&](QWidget *list) {
-            listTitle = text(list, "L_title");
+            listTitle = TextOf(list, "L_title");
             Tap(list, "b_delete_all");
             Tap(list, "b_close");
         })
@@ -364,7 +352,7 @@ void TestMeatPurchaseScreens::listAndUploadScreensRefreshTheCount()
     Tap(screen, "b_find_data");
     QVERIFY(answers.waitAnswered());
     QCOMPARE(listTitle, QStringLiteral("매입업무 > 매입내역 조회"));
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
     // Rows that arrive while the upload screen is open are counted after it.
     answers.steps([&](QWidget *upload) {
         uploadScreen = upload->objectName();
@@ -374,7 +362,7 @@ void TestMeatPurchaseScreens::listAndUploadScreensRefreshTheCount()
     Tap(screen, "b_DataSend");
     QVERIFY(answers.waitAnswered());
     QCOMPARE(uploadScreen, QStringLiteral("FrmToPc"));
-    QCOMPARE(text(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
 }
 
 void TestMeatPurchaseScreens::listFiltersByWholeBarcode_data()
@@ -405,15 +393,15 @@ void TestMeatPurchaseScreens::listFiltersByWholeBarcode()
     titleTheList();
     ScreenUnderTest<TFrmDs_Buy_view> list(FrmDs_Buy_view, "FrmDs_Buy_view");
     auto *grid = Control<TStringGrid>(list, "StringGrid1");
-    QCOMPARE(text(list, "L_title"), QStringLiteral("매입업무 > 매입내역 조회"));
+    QCOMPARE(TextOf(list, "L_title"), QStringLiteral("매입업무 > 매입내역 조회"));
     QCOMPARE(grid->cell(0, 0) + QLatin1Char('|') + grid->cell(1, 0), QStringLiteral("일자|매입 바코드"));
     QCOMPARE(grid->columnWidth(0), 68);
     QCOMPARE(grid->columnWidth(1), 180);
     TypeOn(list, filter);
     PressOn(list, Qt::Key_Return);
     QCOMPARE(gridRows(list), listed);
-    QCOMPARE(text(list, "L_Cnt"), count);
-    QCOMPARE(text(list, "e_find_cd"), filter);
+    QCOMPARE(TextOf(list, "L_Cnt"), count);
+    QCOMPARE(TextOf(list, "e_find_cd"), filter);
 }
 
 void TestMeatPurchaseScreens::listDeletes_data()
@@ -475,8 +463,8 @@ void TestMeatPurchaseScreens::listDeletes()
     for (const QStringList &r : Rows("select buy_dt, prod_no from ds_buy_tmp order by rowid"))
         stored << r.join(QLatin1Char('|'));
     QCOMPARE(stored, remaining);
-    QCOMPARE(text(list, "e_find_cd"), filterAfter);
-    QCOMPARE(text(list, "L_Cnt"), QStringLiteral("건수:%1").arg(remaining.size()));
+    QCOMPARE(TextOf(list, "e_find_cd"), filterAfter);
+    QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("건수:%1").arg(remaining.size()));
 }
 
 void TestMeatPurchaseScreens::uploadSaysWhatHappened_data()
@@ -506,7 +494,7 @@ void TestMeatPurchaseScreens::uploadSaysWhatHappened()
     link.pc.setAnswerPing(how != QLatin1String("no ping"));
     QString notice;
     connect(&link.pc, &FakePc::frameReceived, &link.pc, [&](const QByteArray &f) {
-        if (!f.startsWith(frame("x76", "").chopped(1)))
+        if (!f.startsWith(UpFrame("x76", "").chopped(1)))
             return;
         if (FrmWait && FrmWait->isVisible())
             notice = Control<TSpeedButton>(FrmWait, "L_msg")->text();
@@ -529,10 +517,10 @@ void TestMeatPurchaseScreens::uploadSaysWhatHappened()
     QVERIFY(!FrmWait || !FrmWait->isVisible());
     if (how == QLatin1String("sent")) {
         QCOMPARE(notice, QStringLiteral("매입데이타 전송중..  4건"));
-        QList<QByteArray> expected{PingFrame(), frame("x76", "4")};
+        QList<QByteArray> expected{PingFrame(), UpFrame("x76", "4")};
         for (const QStringList &row : Stored())
-            expected << frame("x78", (row.join(QLatin1Char(EOT)) + QLatin1Char(EOT)).toUtf8());
-        expected << frame("x77", "x77");
+            expected << UpFrame("x78", (row.join(QLatin1Char(EOT)) + QLatin1Char(EOT)).toUtf8());
+        expected << UpFrame("x77", "x77");
         QCOMPARE(settled(link), expected);
         // An upload never deletes.
         QCOMPARE(CountRows("ds_buy_tmp"), 4);

@@ -42,13 +42,6 @@ QStringList column(QWidget *picker, int col)
     return texts;
 }
 
-QString text(QWidget *screen, const char *name)
-{
-    if (auto *edit = Control<TEdit>(screen, name))
-        return edit->text();
-    return Control<QLabel>(screen, name)->text();
-}
-
 QString setting(const char *key)
 {
     return ReadIni(IniFileName, QStringLiteral("COMMON"), QLatin1String(key), QStringLiteral("(none)"));
@@ -84,12 +77,12 @@ void TestPickers::opensWithEverySupplierByName()
     Pickers data;
     ScreenTitle = QStringLiteral("매입업무 > 거래처 선택");
     ScreenUnderTest<TFrmMm_com> picker(FrmMm_com, "FrmMm_com");
-    QCOMPARE(text(picker, "L_title"), ScreenTitle);
+    QCOMPARE(TextOf(picker, "L_title"), ScreenTitle);
     QCOMPARE(column(picker, 1), (QStringList{"O'Neil 축산", "가나 정육", "다원 12 상회", "백%할인", "한우,정육 (주)"}));
     QCOMPARE(Control<TStringGrid>(picker, "StringGrid1")->cell(1, 0), QStringLiteral("거래처명"));
-    QCOMPARE(text(picker, "e_com_cd"), QStringLiteral("C04"));
-    QCOMPARE(text(picker, "e_com_nm"), QStringLiteral("O'Neil 축산"));
-    QCOMPARE(text(picker, "L_Cnt"), QStringLiteral("검색 건수 : 5"));
+    QCOMPARE(TextOf(picker, "e_com_cd"), QStringLiteral("C04"));
+    QCOMPARE(TextOf(picker, "e_com_nm"), QStringLiteral("O'Neil 축산"));
+    QCOMPARE(TextOf(picker, "L_Cnt"), QStringLiteral("검색 건수 : 5"));
     QVERIFY(Control<TEdit>(picker, "e_find_cd")->hasFocus());
 }
 
@@ -114,8 +107,8 @@ void TestPickers::searchesAsTyped()
     ScreenUnderTest<TFrmMm_com> picker(FrmMm_com, "FrmMm_com");
     TypeOn(picker, typed);
     QCOMPARE(column(picker, 0), codes);
-    QCOMPARE(text(picker, "L_Cnt"), QStringLiteral("검색 건수 : %1").arg(codes.size()));
-    QCOMPARE(text(picker, "e_com_cd"), codes.first());
+    QCOMPARE(TextOf(picker, "L_Cnt"), QStringLiteral("검색 건수 : %1").arg(codes.size()));
+    QCOMPARE(TextOf(picker, "e_com_cd"), codes.first());
 }
 
 void TestPickers::emptiedSearchEmptiesTheList()
@@ -126,9 +119,9 @@ void TestPickers::emptiedSearchEmptiesTheList()
     PressOn(picker, Qt::Key_Backspace);
     PressOn(picker, Qt::Key_Backspace);
     QCOMPARE(Control<TStringGrid>(picker, "StringGrid1")->rowCount(), 0);
-    QCOMPARE(text(picker, "e_com_cd"), QString());
-    QCOMPARE(text(picker, "e_com_nm"), QString());
-    QCOMPARE(text(picker, "L_Cnt"), QStringLiteral("검색 건수 : 0"));
+    QCOMPARE(TextOf(picker, "e_com_cd"), QString());
+    QCOMPARE(TextOf(picker, "e_com_nm"), QString());
+    QCOMPARE(TextOf(picker, "L_Cnt"), QStringLiteral("검색 건수 : 0"));
 }
 
 void TestPickers::nothingFoundKeepsTheSelection()
@@ -138,7 +131,7 @@ void TestPickers::nothingFoundKeepsTheSelection()
     TypeOn(picker, QStringLiteral("다원"));
     TypeOn(picker, QStringLiteral("없음"));
     QCOMPARE(Control<TStringGrid>(picker, "StringGrid1")->rowCount(), 0);
-    QCOMPARE(text(picker, "e_com_cd"), QStringLiteral("C03"));
+    QCOMPARE(TextOf(picker, "e_com_cd"), QStringLiteral("C03"));
     Tap(picker, "b_ok");
     QCOMPARE(ComCd, QStringLiteral("C03"));
     QVERIFY(DlgOk);
@@ -151,7 +144,7 @@ void TestPickers::movesStayInside()
     QStringList steps;
     for (const char *button : {"b_prior", "b_last", "b_next", "b_prior", "b_first", "b_prior"}) {
         Tap(picker, button);
-        steps << text(picker, "e_com_cd");
+        steps << TextOf(picker, "e_com_cd");
     }
     QCOMPARE(steps, (QStringList{"C04", "C02", "C02", "C05", "C04", "C04"}));
 }
@@ -214,7 +207,7 @@ void TestPickers::countHasSeparators()
     QVERIFY(Exec(QStringLiteral("insert into mm_com (com_cd, com_nm) with recursive n(i) as (select 1 union all "
                                 "select i + 1 from n where i < 1234) select 'C' || i, 'name ' || i from n")));
     ScreenUnderTest<TFrmMm_com> picker(FrmMm_com, "FrmMm_com");
-    QCOMPARE(text(picker, "L_Cnt"), QStringLiteral("검색 건수 : 1,234"));
+    QCOMPARE(TextOf(picker, "L_Cnt"), QStringLiteral("검색 건수 : 1,234"));
 }
 
 void TestPickers::customerNamesAreCutToEight()
@@ -236,7 +229,7 @@ void TestPickers::customerKeypadSearches()
     ModalAnswerer answers;
     answers.keypad(QStringLiteral("123"));
     Tap(picker, "b_cust_cd");
-    QCOMPARE(text(picker, "e_find_cd"), QStringLiteral("123"));
+    QCOMPARE(TextOf(picker, "e_find_cd"), QStringLiteral("123"));
     QTRY_COMPARE(column(picker, 0), QStringList{QStringLiteral("M123")});
 }
 
@@ -249,7 +242,7 @@ void TestPickers::customerKeypadRefusesANameSearch()
     answers.press("b_ok");
     Tap(picker, "b_cust_cd");
     QCOMPARE(answers.seen().value(0).name, QStringLiteral("FrmMsg"));
-    QCOMPARE(text(picker, "e_find_cd"), QStringLiteral("김"));
+    QCOMPARE(TextOf(picker, "e_find_cd"), QStringLiteral("김"));
 }
 
 void TestPickers::browsingChoosesNothing_data()

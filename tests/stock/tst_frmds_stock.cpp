@@ -44,7 +44,7 @@ QStringList shown(QWidget *screen)
 {
     QStringList texts;
     for (const char *name : {"e_prod_dt", "e_big", "e_yuk", "e_part", "e_sale_wt"})
-        texts << Field(screen, name);
+        texts << TextOf(screen, name);
     return texts;
 }
 
@@ -93,26 +93,26 @@ void TestFrmDsStock::scanShowsThenSaveStores()
     Plant plant;
     QVERIFY(Exec(QStringLiteral("insert into ds_prod_st values ('2024-01-02', 'old', '08:00:00', '0')")));
     ScreenUnderTest<TFrmDs_Stock> screen(FrmDs_Stock, "FrmDs_Stock");
-    QCOMPARE(Field(screen, "L_title"), QStringLiteral("재고업무(육가공)"));
-    QCOMPARE(Field(screen, "b_sale_dt"), QStringLiteral("2024-03-20"));
-    QCOMPARE(Field(screen, "L_msg"), QStringLiteral("재고조사? 생산라벨(24행)을 스캐닝하세요."));
+    QCOMPARE(TextOf(screen, "L_title"), QStringLiteral("재고업무(육가공)"));
+    QCOMPARE(TextOf(screen, "b_sale_dt"), QStringLiteral("2024-03-20"));
+    QCOMPARE(TextOf(screen, "L_msg"), QStringLiteral("재고조사? 생산라벨(24행)을 스캐닝하세요."));
     // Every count date counts.
-    QCOMPARE(Field(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
     QVERIFY(!Control<TCheckBox>(screen, "CheckBox1")->isChecked());
     scan(screen, Loin);
     QCOMPARE(shown(screen), LoinShown);
-    QCOMPARE(Field(screen, "e_find_cd"), QString());
-    QCOMPARE(Field(screen, "L_msg"), QStringLiteral("데이타 검색 완료!!"));
+    QCOMPARE(TextOf(screen, "e_find_cd"), QString());
+    QCOMPARE(TextOf(screen, "L_msg"), QStringLiteral("데이타 검색 완료!!"));
     QCOMPARE(CountRows(QStringLiteral("ds_prod_st")), 1);
     Tap(screen, "b_save");
     QCOMPARE(counted(), (QList<QStringList>{row("2024-01-02", "old"), row("2024-03-20", Loin)}));
-    QCOMPARE(Field(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
-    QCOMPARE(Field(screen, "L_msg"), Prompt);
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
+    QCOMPARE(TextOf(screen, "L_msg"), Prompt);
     // The stored scan stays shown; a second "저장" has nothing to store.
     QCOMPARE(shown(screen), LoinShown);
     Tap(screen, "b_save");
     QCOMPARE(CountRows(QStringLiteral("ds_prod_st")), 2);
-    QCOMPARE(Field(screen, "L_msg"), Prompt);
+    QCOMPARE(TextOf(screen, "L_msg"), Prompt);
 }
 
 void TestFrmDsStock::labelOncePerCountDate()
@@ -123,7 +123,7 @@ void TestFrmDsStock::labelOncePerCountDate()
     Tap(screen, "b_save");
     scan(screen, Loin);
     Tap(screen, "b_save");
-    QCOMPARE(Field(screen, "L_msg"), QStringLiteral("이미 스캐닝된 전표입니다."));
+    QCOMPARE(TextOf(screen, "L_msg"), QStringLiteral("이미 스캐닝된 전표입니다."));
     QCOMPARE(shown(screen), LoinShown);
     QCOMPARE(counted(), QList<QStringList>{row("2024-03-20", Loin)});
     // The next day the label is counted again; the record waited for it.
@@ -133,10 +133,10 @@ void TestFrmDsStock::labelOncePerCountDate()
         Tap(picker, "b_ok");
     });
     Tap(screen, "b_sale_dt");
-    QCOMPARE(Field(screen, "b_sale_dt"), QStringLiteral("2024-03-21"));
+    QCOMPARE(TextOf(screen, "b_sale_dt"), QStringLiteral("2024-03-21"));
     Tap(screen, "b_save");
     QCOMPARE(counted(), (QList<QStringList>{row("2024-03-20", Loin), row("2024-03-21", Loin)}));
-    QCOMPARE(Field(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
 }
 
 void TestFrmDsStock::scansThatAreNoLabel_data()
@@ -161,7 +161,7 @@ void TestFrmDsStock::scansThatAreNoLabel()
         answers.press("b_ok");
     ::scan(screen, scan);
     QCOMPARE(answers.messages(), message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(Field(screen, "e_find_cd"), message.isEmpty() ? scan : QString());
+    QCOMPARE(TextOf(screen, "e_find_cd"), message.isEmpty() ? scan : QString());
     QCOMPARE(shown(screen), message.isEmpty() ? LoinShown : QStringList(5));
     // A rejected scan leaves the label before it for "저장".
     Tap(screen, "b_save");
@@ -179,10 +179,10 @@ void TestFrmDsStock::autoSaveStoresEachScan()
         scan(screen, label);
     QCOMPARE(counted(), (QList<QStringList>{row("2024-03-20", Loin), row("2024-03-20", unknownPart)}));
     QCOMPARE(shown(screen), (QStringList{"24-03-15 p:000' tt:1", "", "", "", "  0.01"}));
-    QCOMPARE(Field(screen, "L_msg"), Prompt);
-    QCOMPARE(Field(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
+    QCOMPARE(TextOf(screen, "L_msg"), Prompt);
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     2 건"));
     scan(screen, Loin);
-    QCOMPARE(Field(screen, "L_msg"), QStringLiteral("이미 스캐닝된 전표입니다."));
+    QCOMPARE(TextOf(screen, "L_msg"), QStringLiteral("이미 스캐닝된 전표입니다."));
     QCOMPARE(CountRows(QStringLiteral("ds_prod_st")), 2);
 }
 
@@ -201,9 +201,9 @@ void TestFrmDsStock::scansDuringTheAutoSavePauseWaitTheirTurn()
     PressOn(screen, Qt::Key_Return);
     // The second comes once the first is saved.
     QTRY_COMPARE(counted(), (QList<QStringList>{row("2024-03-20", Loin), row("2024-03-20", Rib)}));
-    QTRY_COMPARE(Field(screen, "e_find_cd"), Loin.left(10));
-    QCOMPARE(Field(screen, "e_prod_dt"), QStringLiteral("24-03-16 p:0002 tt:7"));
-    QCOMPARE(Field(screen, "e_sale_wt"), QStringLiteral("  1.01"));
+    QTRY_COMPARE(TextOf(screen, "e_find_cd"), Loin.left(10));
+    QCOMPARE(TextOf(screen, "e_prod_dt"), QStringLiteral("24-03-16 p:0002 tt:7"));
+    QCOMPARE(TextOf(screen, "e_sale_wt"), QStringLiteral("  1.01"));
     // The second was the last stored.
     Tap(screen, "b_cancel");
     QCOMPARE(counted(), QList<QStringList>{row("2024-03-20", Loin)});
@@ -222,7 +222,7 @@ void TestFrmDsStock::undoTakesBackTheLastStoredLabel()
     Control<TSpeedButton>(screen, "b_sale_dt")->setText(WorkDate);
     Tap(screen, "b_cancel");
     QCOMPARE(Rows(QStringLiteral("select prod_no from ds_prod_st")), QList<QStringList>{{"other"}});
-    QCOMPARE(Field(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
     Tap(screen, "b_cancel");
     QCOMPARE(CountRows(QStringLiteral("ds_prod_st")), 1);
 }
@@ -239,13 +239,13 @@ void TestFrmDsStock::undoAfterAFailedSave()
     answers.press("b_ok");
     Tap(screen, "b_save");
     QCOMPARE(answers.messages(), QStringList{"저장할 수 없습니다."});
-    QCOMPARE(Field(screen, "L_msg"), QStringLiteral("저장할 수 없습니다."));
+    QCOMPARE(TextOf(screen, "L_msg"), QStringLiteral("저장할 수 없습니다."));
     // The record went with the message: "저장" has nothing left to store.
     Tap(screen, "b_save");
     // "직전취소" takes back the label really stored last.
     Tap(screen, "b_cancel");
     QCOMPARE(CountRows(QStringLiteral("ds_prod_st")), 0);
-    QCOMPARE(Field(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
 }
 
 void TestFrmDsStock::optionKeptOnlyByClose_data()
@@ -291,12 +291,12 @@ void TestFrmDsStock::listAndUploadRefreshTheCount()
     Plant plant(true);
     ScreenUnderTest<TFrmDs_Stock> screen(FrmDs_Stock, "FrmDs_Stock");
     scan(screen, Loin);
-    QCOMPARE(Field(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
     QString opened, shownTitle;
     ModalAnswerer answers;
     answers.steps([&](QWidget *other) {
         opened = other->objectName();
-        shownTitle = Field(other, "L_title");
+        shownTitle = TextOf(other, "L_title");
         Tap(other, qPrintable(emptying));
         Tap(other, "b_close");
     });
@@ -305,7 +305,7 @@ void TestFrmDsStock::listAndUploadRefreshTheCount()
     QCOMPARE(opened, form);
     QCOMPARE(shownTitle, title);
     QCOMPARE(CountRows(QStringLiteral("ds_prod_st")), 0);
-    QCOMPARE(Field(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
 }
 
 QTEST_MAIN(TestFrmDsStock)

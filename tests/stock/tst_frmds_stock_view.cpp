@@ -69,13 +69,13 @@ void TestFrmDsStockView::listsByDateAndLabel()
     threeCounts();
     ScreenTitle = QStringLiteral("재고업무 > 재고내역 조회");
     ScreenUnderTest<TFrmDs_Stock_view> list(FrmDs_Stock_view, "FrmDs_Stock_view");
-    QCOMPARE(Field(list, "L_title"), ScreenTitle);
+    QCOMPARE(TextOf(list, "L_title"), ScreenTitle);
     TypeOn(list, filter);
     PressOn(list, Qt::Key_Return);
     QCOMPARE(cells(list), QList<QStringList>{Titles} + rows);
     // The count is of every row; the filter stays for the next refresh.
-    QCOMPARE(Field(list, "L_Cnt"), QStringLiteral("건수:3"));
-    QCOMPARE(Field(list, "e_find_cd"), filter);
+    QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("건수:3"));
+    QCOMPARE(TextOf(list, "e_find_cd"), filter);
 }
 
 void TestFrmDsStockView::deletesThePairSelected()
@@ -92,9 +92,9 @@ void TestFrmDsStockView::deletesThePairSelected()
     QCOMPARE(answers.messages(), QStringList{"일자 : 2024-03-02\n선택전표 : " + Loin + "\n\n삭제하시겠습니까?"});
     // Only that date's row of the label; the whole list again, unfiltered.
     QCOMPARE(stored(), (QList<QStringList>{{"2024-03-01", Rib}, {"2024-03-01", Loin}}));
-    QCOMPARE(Field(list, "e_find_cd"), QString());
+    QCOMPARE(TextOf(list, "e_find_cd"), QString());
     QCOMPARE(cells(list).size(), 3);
-    QCOMPARE(Field(list, "L_Cnt"), QStringLiteral("건수:2"));
+    QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("건수:2"));
     // A row already gone elsewhere: the delete says it removed nothing.
     QVERIFY(Exec(QStringLiteral("delete from ds_prod_st")));
     answers.press("b_ok").press("b_ok");
@@ -116,8 +116,8 @@ void TestFrmDsStockView::deleteAllTakesEveryRow()
     QCOMPARE(answers.messages(), QStringList{"재고조사한 전체를 삭제하시겠습니까?"});
     QCOMPARE(CountRows(QStringLiteral("ds_prod_st")), 0);
     QCOMPARE(cells(list), QList<QStringList>{Titles});
-    QCOMPARE(Field(list, "e_find_cd"), QString());
-    QCOMPARE(Field(list, "L_Cnt"), QStringLiteral("건수:0"));
+    QCOMPARE(TextOf(list, "e_find_cd"), QString());
+    QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("건수:0"));
 }
 
 void TestFrmDsStockView::uploadSaysWhatHappened_data()
@@ -148,7 +148,7 @@ void TestFrmDsStockView::uploadSaysWhatHappened()
         if (!f.startsWith(UpFrame("x72", "").chopped(1)))
             return;
         QTimer::singleShot(0, &link.pc, [&] {
-            notice = Field(FrmWait, "L_msg");
+            notice = TextOf(FrmWait, "L_msg");
             if (how == QLatin1String("dropped")) {
                 link.pc.dropConnection();
                 QTRY_VERIFY(!PcConnected);

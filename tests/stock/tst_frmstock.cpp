@@ -87,13 +87,13 @@ void TestFrmStock::countsAddToTheRunningTotal()
 {
     Shop shop;
     ScreenUnderTest<TFrmStock> screen(FrmStock, "FrmStock");
-    QCOMPARE(Field(screen, "L_title"), QStringLiteral("재고업무"));
-    QCOMPARE(Field(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
+    QCOMPARE(TextOf(screen, "L_title"), QStringLiteral("재고업무"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
     scan(screen, Apple);
     // The PC's row, halves of the shown numbers away from zero.
-    QCOMPARE((QStringList{Field(screen, "e_item_nm"), Field(screen, "e_unit_cd"), Field(screen, "e_volume"),
-                          Field(screen, "e_cost_pp"), Field(screen, "e_sale_pp"), Field(screen, "e_stock_cc"),
-                          Field(screen, "e_prior_stock")}),
+    QCOMPARE((QStringList{TextOf(screen, "e_item_nm"), TextOf(screen, "e_unit_cd"), TextOf(screen, "e_volume"),
+                          TextOf(screen, "e_cost_pp"), TextOf(screen, "e_sale_pp"), TextOf(screen, "e_stock_cc"),
+                          TextOf(screen, "e_prior_stock")}),
              (QStringList{"사과 1kg", "EA", "500", W17("1,000"), W17("1,501"), W17("13"), ""}));
     QVERIFY(Control<TEdit>(screen, "e_stock_cc")->font().fixedPitch());
     QCOMPARE(Focused(screen), QStringLiteral("e_in_stock"));
@@ -102,10 +102,10 @@ void TestFrmStock::countsAddToTheRunningTotal()
     PressOn(screen, Qt::Key_Return);
     QCOMPARE(counts(), QList<QStringList>{appleCount("5", "13", "-8")});
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(firstCountTime()).hasMatch());
-    QCOMPARE(Field(screen, "e_find_cd"), QString());
-    QCOMPARE(Field(screen, "e_in_stock"), QString());
-    QCOMPARE(Field(screen, "e_prior_stock"), W17("5"));
-    QCOMPARE(Field(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
+    QCOMPARE(TextOf(screen, "e_find_cd"), QString());
+    QCOMPARE(TextOf(screen, "e_in_stock"), QString());
+    QCOMPARE(TextOf(screen, "e_prior_stock"), W17("5"));
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     1 건"));
     QCOMPARE(Focused(screen), QStringLiteral("e_find_cd"));
 
     // Further counts of the item shown, the barcode field empty.
@@ -116,11 +116,11 @@ void TestFrmStock::countsAddToTheRunningTotal()
     QCOMPARE(counts(), QList<QStringList>{appleCount("3", "13", "-10")});
     count(screen, QStringLiteral("99999"));
     QCOMPARE(counts(), QList<QStringList>{appleCount("100002", "13", "99989")});
-    QCOMPARE(Field(screen, "e_prior_stock"), W17("100,002"));
+    QCOMPARE(TextOf(screen, "e_prior_stock"), W17("100,002"));
     QCOMPARE(firstCountTime(), firstTime);
     // Looked up again: the total so far is shown.
     scan(screen, Apple);
-    QCOMPARE(Field(screen, "e_prior_stock"), W17("100,002"));
+    QCOMPARE(TextOf(screen, "e_prior_stock"), W17("100,002"));
 }
 
 void TestFrmStock::bookStockShownAndStoredWhole_data()
@@ -144,7 +144,7 @@ void TestFrmStock::bookStockShownAndStoredWhole()
     Shop shop(sent);
     ScreenUnderTest<TFrmStock> screen(FrmStock, "FrmStock");
     scan(screen, Apple);
-    QCOMPARE(Field(screen, "e_stock_cc"), W17(qPrintable(shown)));
+    QCOMPARE(TextOf(screen, "e_stock_cc"), W17(qPrintable(shown)));
     count(screen, QStringLiteral("1"));
     QCOMPARE(Rows(QStringLiteral("select mm_cnt, plus_cnt from tt_st")),
              (QList<QStringList>{{stored, QString::number(1 - stored.toLongLong())}}));
@@ -177,7 +177,7 @@ void TestFrmStock::countWithoutLookupRefused()
         QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), QStringLiteral("9999"));
     } else {
         Tap(screen, "b_delete");
-        QCOMPARE(Field(screen, "e_item_nm"), QString());
+        QCOMPARE(TextOf(screen, "e_item_nm"), QString());
     }
     ModalAnswerer answers;
     answers.press("b_ok");
@@ -207,9 +207,9 @@ void TestFrmStock::failedSaveKeepsTheCount()
     QCOMPARE(answers.messages(), QStringList{"저장할 수 없습니다."});
     QCOMPARE(CountRows(QStringLiteral("tt_st")), 0);
     // The same count can be saved again.
-    QCOMPARE(Field(screen, "e_in_stock"), QStringLiteral("5"));
-    QCOMPARE(Field(screen, "e_prior_stock"), QString());
-    QCOMPARE(Field(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
+    QCOMPARE(TextOf(screen, "e_in_stock"), QStringLiteral("5"));
+    QCOMPARE(TextOf(screen, "e_prior_stock"), QString());
+    QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
     QCOMPARE(Focused(screen), QStringLiteral("e_find_cd"));
 }
 
@@ -235,7 +235,7 @@ void TestFrmStock::countThatIsNoNumberRefused()
     count(screen, typed);
     QCOMPARE(answers.messages(), QStringList{"숫자가 아닙니다.\n\n[ " + named + " ]"});
     QCOMPARE(CountRows(QStringLiteral("tt_st")), 0);
-    QCOMPARE(Field(screen, "e_in_stock"), named);
+    QCOMPARE(TextOf(screen, "e_in_stock"), named);
 }
 
 void TestFrmStock::enterAndKeypads()
@@ -246,7 +246,7 @@ void TestFrmStock::enterAndKeypads()
     // "바 코 드" on the keypad looks the item up.
     answers.keypad(Apple);
     Tap(screen, "b_find_cd");
-    QTRY_COMPARE(Field(screen, "e_item_nm"), QStringLiteral("사과 1kg"));
+    QTRY_COMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("사과 1kg"));
     // Enter in an empty count only goes back to the barcode.
     QTRY_COMPARE(Focused(screen), QStringLiteral("e_in_stock"));
     PressOn(screen, Qt::Key_Return);
@@ -260,8 +260,8 @@ void TestFrmStock::enterAndKeypads()
     TapAt(Control<TEdit>(screen, "e_in_stock"));
     TypeOn(screen, QStringLiteral("7"));
     Tap(screen, "b_delete");
-    QCOMPARE(Field(screen, "e_in_stock"), QString());
-    QCOMPARE(Field(screen, "e_item_nm"), QStringLiteral("사과 1kg"));
+    QCOMPARE(TextOf(screen, "e_in_stock"), QString());
+    QCOMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("사과 1kg"));
 }
 
 void TestFrmStock::lookupOfAnyBarcode_data()
@@ -288,9 +288,9 @@ void TestFrmStock::lookupOfAnyBarcode()
     ScreenUnderTest<TFrmStock> screen(FrmStock, "FrmStock");
     scan(screen, barcode);
     QCOMPARE(settled(shop.link).contains(UpFrame("x35", barcode.toUtf8())), requested);
-    QCOMPARE(Field(screen, "e_find_cd"), barcode);
-    QCOMPARE(Field(screen, "e_item_nm"), name);
-    QCOMPARE(Field(screen, "e_stock_cc"), name.isEmpty() ? QString() : W17("4"));
+    QCOMPARE(TextOf(screen, "e_find_cd"), barcode);
+    QCOMPARE(TextOf(screen, "e_item_nm"), name);
+    QCOMPARE(TextOf(screen, "e_stock_cc"), name.isEmpty() ? QString() : W17("4"));
     QCOMPARE(Focused(screen), QLatin1String(name.isEmpty() ? "e_find_cd" : "e_in_stock"));
 }
 
@@ -311,15 +311,15 @@ void TestFrmStock::scansDuringTheLookupWaitTheirTurn()
     scan(screen, Apple);
     QVERIFY(scanned);
     // The pear comes once the apple is done.
-    QTRY_COMPARE(Field(screen, "e_item_nm"), QStringLiteral("배"));
+    QTRY_COMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("배"));
     QStringList requests;
     for (const QByteArray &frame : settled(shop.link))
         if (frame.startsWith(UpFrame("x35", "").chopped(1)))
             requests << QString::fromUtf8(frame.mid(5, 4));
     QCOMPARE(requests, (QStringList{"8801", "8802"}));
-    QCOMPARE(Field(screen, "e_item_nm"), QStringLiteral("배"));
+    QCOMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("배"));
     // The scan still being typed is in the barcode field.
-    QCOMPARE(Field(screen, "e_find_cd"), QStringLiteral("88"));
+    QCOMPARE(TextOf(screen, "e_find_cd"), QStringLiteral("88"));
     QCOMPARE(Focused(screen), QStringLiteral("e_find_cd"));
 }
 
@@ -332,7 +332,7 @@ void TestFrmStock::listButtonOpensTheList()
     int rows = -1;
     ModalAnswerer answers;
     answers.steps([&](QWidget *list) {
-        title = Field(list, "L_title");
+        title = TextOf(list, "L_title");
         rows = Control<TStringGrid>(list, "StringGrid1")->dataRows();
         PressOn(list, Qt::Key_Escape);
     });

@@ -64,14 +64,14 @@ void TestFrmStockView::listsEveryCountWhole()
     threeCounts();
     ScreenTitle = QStringLiteral("조회업무 > 재고내역 조회");
     ScreenUnderTest<TFrmStock_view> list(FrmStock_view, "FrmStock_view");
-    QCOMPARE(Field(list, "L_title"), ScreenTitle);
+    QCOMPARE(TextOf(list, "L_title"), ScreenTitle);
     // The table's own order; a code missing from the item master has no name;
     // a stored text that is no number shows 0.
     QCOMPARE(cells(list), (QList<QStringList>{Titles,
                                               {"사과", "13", "1,234", "1,222", "8801"},
                                               {"", "0", "3", "3", "88'02"},
                                               {"배", "4", "-2", "-6", "8802"}}));
-    QCOMPARE(Field(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 3"));
+    QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 3"));
     auto *grid = Control<TStringGrid>(list, "StringGrid1");
     int shown = 0;
     for (int col = 0; col < 4; ++col)
@@ -102,8 +102,8 @@ void TestFrmStockView::filterAppliesToOneQuery()
     for (const QStringList &row : cells(list).mid(1))
         listed << row.at(4);
     QCOMPARE(listed, codes);
-    QCOMPARE(Field(list, "e_find_cd"), QString());
-    QCOMPARE(Field(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 3"));
+    QCOMPARE(TextOf(list, "e_find_cd"), QString());
+    QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 3"));
     // The next query lists every row again.
     PressOn(list, Qt::Key_Return);
     QCOMPARE(cells(list).size(), 4);
@@ -114,7 +114,7 @@ void TestFrmStockView::emptyListDoesNothing()
     Connected link;
     QVERIFY(link.ok);
     ScreenUnderTest<TFrmStock_view> list(FrmStock_view, "FrmStock_view");
-    QCOMPARE(Field(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 0"));
+    QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 0"));
     // No question for the deletes, no move.
     for (const char *button : {"b_cancel", "b_delete_all", "b_first", "b_last", "b_next", "b_prior"})
         Tap(list, button);
@@ -140,7 +140,7 @@ void TestFrmStockView::deletesTheSelectedRowByItsKey()
     QCOMPARE(answers.messages(), (QStringList{question, question}));
     QCOMPARE(storedCodes(), (QStringList{"8801", "8802"}));
     QCOMPARE(cells(list).size(), 3);
-    QCOMPARE(Field(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 2"));
+    QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 2"));
 }
 
 void TestFrmStockView::deleteAllTakesEveryRow()
@@ -156,7 +156,7 @@ void TestFrmStockView::deleteAllTakesEveryRow()
     QCOMPARE(answers.messages(), QStringList{"실사재고한 내역을 삭제하시겠습니까?"});
     QCOMPARE(CountRows(QStringLiteral("tt_st")), 0);
     QCOMPARE(cells(list), QList<QStringList>{Titles});
-    QCOMPARE(Field(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 0"));
+    QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 0"));
 }
 
 void TestFrmStockView::uploadsEveryRow()
@@ -168,7 +168,7 @@ void TestFrmStockView::uploadsEveryRow()
     QString notice;
     connect(&link.pc, &FakePc::frameReceived, list, [&](const QByteArray &frame) {
         if (frame == UpFrame("x32", "3"))
-            QTimer::singleShot(0, list, [&] { notice = Field(FrmWait, "L_msg"); });
+            QTimer::singleShot(0, list, [&] { notice = TextOf(FrmWait, "L_msg"); });
     });
     Tap(list, "b_send_data");
     QCOMPARE(settled(link), (QList<QByteArray>{PingFrame(), UpFrame("x32", "3"),

@@ -12,6 +12,7 @@
 #include "stock/frmtt_barprint.h"
 #include "stock/frmtt_barprint_view.h"
 #include "tests/link/linkscreens.h"
+#include "tests/support/upframes.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -98,11 +99,6 @@ QStringList storedCodes(bool promotions)
          Rows(QStringLiteral("select item_cd from %1 order by item_cd").arg(promotions ? "mm_bar" : "tt_barprint")))
         codes << row.first();
     return codes;
-}
-
-QByteArray frame(const QString &code, const QByteArray &payload)
-{
-    return STX + code.toLatin1() + SOH + payload + ETX;
 }
 
 void bothLists()
@@ -278,10 +274,10 @@ void TestItemLists::uploadSaysWhatHappened()
     if (how != QLatin1String("empty"))
         store(promotions);
     link.pc.setAnswerPing(how != QLatin1String("no ping"));
-    const QString header = promotions ? QStringLiteral("x59") : QStringLiteral("x63");
+    const char *header = promotions ? "x59" : "x63";
     if (how == QLatin1String("dropped"))
         connect(&link.pc, &FakePc::frameReceived, &link.pc, [&](const QByteArray &f) {
-            if (f.startsWith(frame(header, "").chopped(1)))
+            if (f.startsWith(UpFrame(header, "").chopped(1)))
                 QTimer::singleShot(0, &link.pc, [&] {
                     link.pc.dropConnection();
                     QTRY_VERIFY(!PcConnected);
@@ -300,16 +296,16 @@ void TestItemLists::uploadSaysWhatHappened()
         for (const Stored &row : Codes) {
             const QByteArray code = QByteArray(row.code);
             if (promotions)
-                rows << frame("x61", code + EOT + "2024-01-01" + EOT + "01:00" + EOT + "2024-01-31" + EOT + "23:59" +
+                rows << UpFrame("x61", code + EOT + "2024-01-01" + EOT + "01:00" + EOT + "2024-01-31" + EOT + "23:59" +
                                          EOT + "900" + EOT +
                                          QByteArray::number(QString::fromUtf8(code).size() * 1000 + 500) + EOT);
             else if (!code.isEmpty())
-                rows << frame("x65", code + EOT);
+                rows << UpFrame("x65", code + EOT);
         }
         QList<QByteArray> sent = settled(link);
         QCOMPARE(sent.size(), rows.size() + 3);
-        QCOMPARE(sent.mid(0, 2), (QList<QByteArray>{PingFrame(), frame(header, QByteArray::number(rows.size()))}));
-        QCOMPARE(sent.last(), promotions ? frame("x60", "x60") : frame("x64", "x64"));
+        QCOMPARE(sent.mid(0, 2), (QList<QByteArray>{PingFrame(), UpFrame(header, QByteArray::number(rows.size()))}));
+        QCOMPARE(sent.last(), promotions ? UpFrame("x60", "x60") : UpFrame("x64", "x64"));
         sent = sent.mid(2, rows.size());
         std::sort(sent.begin(), sent.end());
         std::sort(rows.begin(), rows.end());

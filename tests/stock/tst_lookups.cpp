@@ -14,16 +14,11 @@
 
 namespace {
 
-QString field(QWidget *screen, const char *name)
-{
-    return Control<TEdit>(screen, name)->text();
-}
-
 QStringList fields(QWidget *screen, std::initializer_list<const char *> names)
 {
     QStringList texts;
     for (const char *name : names)
-        texts << field(screen, name);
+        texts << TextOf(screen, name);
     return texts;
 }
 
@@ -90,7 +85,7 @@ void TestLookups::animalFoundShowsItsRecord()
     // The meat kind joins on its own code alone, whatever its kind.
     QCOMPARE(fields(screen, AnimalFields),
              (QStringList{"002012345678", "국내산", "한우", "암", "1++", "부경축산", "2024-03-01"}));
-    QCOMPARE(field(screen, "e_find_cd"), QString());
+    QCOMPARE(TextOf(screen, "e_find_cd"), QString());
     QVERIFY(Control<TEdit>(screen, "e_find_cd")->hasFocus());
 }
 
@@ -126,7 +121,7 @@ void TestLookups::animalLookups()
     TypeOn(screen, typed);
     PressOn(screen, Qt::Key_Return);
     QCOMPARE(fields(screen, AnimalFields), shown);
-    QCOMPARE(field(screen, "e_find_cd"), entry);
+    QCOMPARE(TextOf(screen, "e_find_cd"), entry);
     QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), selected ? entry : QString());
 }
 
@@ -187,8 +182,8 @@ void TestLookups::itemRefreshedFromThePc()
     ScreenUnderTest<TFrmMm_items> screen(FrmMm_items, "FrmMm_items");
     TypeOn(screen, QStringLiteral("8803"));
     PressOn(screen, Qt::Key_Return);
-    QCOMPARE(field(screen, "e_item_nm"), QStringLiteral("새 상품"));
-    QCOMPARE(field(screen, "e_sale_pp"), w16("990"));
+    QCOMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("새 상품"));
+    QCOMPARE(TextOf(screen, "e_sale_pp"), w16("990"));
     QCOMPARE(link.pc.codes(), (QStringList{"x56", "x35", "x56", "x57"}));
 }
 
@@ -199,14 +194,14 @@ void TestLookups::itemShortOrMissing()
     ScreenUnderTest<TFrmMm_items> screen(FrmMm_items, "FrmMm_items");
     TypeOn(screen, QStringLiteral("880"));
     PressOn(screen, Qt::Key_Return);
-    QCOMPARE(field(screen, "e_item_nm"), QString());
-    QCOMPARE(field(screen, "e_find_cd"), QStringLiteral("880"));
+    QCOMPARE(TextOf(screen, "e_item_nm"), QString());
+    QCOMPARE(TextOf(screen, "e_find_cd"), QStringLiteral("880"));
     TypeOn(screen, QStringLiteral("9"));
     PressOn(screen, Qt::Key_Return);
-    QCOMPARE(field(screen, "e_item_nm"), QString());
+    QCOMPARE(TextOf(screen, "e_item_nm"), QString());
     QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), QStringLiteral("8809"));
     Tap(screen, "b_delete");
-    QCOMPARE(field(screen, "e_find_cd"), QString());
+    QCOMPARE(TextOf(screen, "e_find_cd"), QString());
 }
 
 void TestLookups::closeIgnoredDuringTheLookup()
@@ -226,7 +221,7 @@ void TestLookups::closeIgnoredDuringTheLookup()
     PressOn(screen, Qt::Key_Return);
     QVERIFY(alive);
     QVERIFY(alive->isVisible());
-    QCOMPARE(field(alive, "e_item_nm"), QStringLiteral("한우 등심"));
+    QCOMPARE(TextOf(alive, "e_item_nm"), QStringLiteral("한우 등심"));
 }
 
 void TestLookups::webLookupAppliedIsLookedUpAgain_data()
@@ -255,7 +250,7 @@ void TestLookups::webLookupAppliedIsLookedUpAgain()
     ScreenUnderTest<TFrmMm_items> screen(FrmMm_items, "FrmMm_items");
     TypeOn(screen, QStringLiteral("88012345"));
     PressOn(screen, Qt::Key_Return);
-    QCOMPARE(field(screen, "e_sale_pp"), w16("1,500"));
+    QCOMPARE(TextOf(screen, "e_sale_pp"), w16("1,500"));
     QString title, barcode;
     ModalAnswerer answers;
     answers.steps([&](QWidget *lookup) {
@@ -275,7 +270,7 @@ void TestLookups::webLookupAppliedIsLookedUpAgain()
     QCOMPARE(title, QStringLiteral("매입가(웹)조회"));
     QCOMPARE(barcode, QStringLiteral("88012345"));
     if (apply)
-        QTRY_COMPARE(field(screen, "e_sale_pp"), w16("2,500"));
+        QTRY_COMPARE(TextOf(screen, "e_sale_pp"), w16("2,500"));
     QTest::qWait(50);
     QCOMPARE(link.pc.codes().count(QStringLiteral("x35")), apply ? 2 : 1);
 }

@@ -2,6 +2,7 @@
 
 #include "tests/support/modalanswerer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -97,7 +98,7 @@ QString TextOf(QWidget *form, const char *name)
     const QString control = QLatin1String(name);
     if (auto *edit = form->findChild<QLineEdit *>(control))
         return edit->text();
-    if (auto *button = form->findChild<QToolButton *>(control))
+    if (auto *button = form->findChild<QAbstractButton *>(control))
         return button->text();
     if (auto *label = form->findChild<QLabel *>(control))
         return label->text();
