@@ -1,5 +1,6 @@
 #include "core/screen.h"
 
+#include "core/dialogs/frmmsg.h"
 #include "core/dialogs/frmwait.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include <utility>
 
@@ -31,6 +33,48 @@ int VirtualKeyOf(const QKeyEvent *event)
         return event->key();
     }
 }
+
+namespace {
+
+int pressGuardMs = 400;
+
+bool isHoldable(const QKeyEvent *press)
+{
+    const int key = VirtualKeyOf(press);
+    return (!press->text().isEmpty() || key == TScreen::VK_RETURN) && key != TScreen::VK_ESCAPE;
+}
+
+} // namespace
+
+int TScreen::PressGuardMs()
+{
+    return pressGuardMs;
+}
+
+void TScreen::SetPressGuardMs(int ms)
+{
+    pressGuardMs = ms;
+}
+
+class TScreen::HandlerScope
+{
+public:
+    explicit HandlerScope(TScreen *screen)
+        : screen(screen)
+    {
+        ++screen->handlerDepth;
+    }
+    ~HandlerScope()
+    {
+        if (screen && --screen->handlerDepth == 0)
+            screen->scheduleHeldKeys();
+    }
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+
+private:
+    QPointer<TScreen> screen;
+};
 
 TScreen::TScreen(const char *formName, std::span<const ControlDef> layout, QWidget *parent)
     : QDialog(parent ? parent : FindForm(QStringLiteral("FrmMain")))
@@ -62,11 +106,28 @@ void TScreen::setFreeOnClose(bool on)
     setAttribute(Qt::WA_DeleteOnClose, on);
 }
 
+void TScreen::holdScansWhileBusy(TEdit *field)
+{
+    scanField = field;
+}
+
+void TScreen::passTypedKeysToScreenInFront()
+{
+    QWidget *front = QApplication::activeModalWidget();
+    if (!front || front == this)
+        front = QApplication::activeWindow();
+    typedKeysOwner = front == this ? nullptr : qobject_cast<TScreen *>(front);
+    if (typedKeysOwner)
+        ++typedKeysOwner->dialogsInFront;
+}
+
 void TScreen::connectClick(TSpeedButton *button, std::function<void()> handler)
 {
     connect(button, &TSpeedButton::clicked, this, [this, handler = std::move(handler)] {
-        if (!busy())
-            handler();
+        if (busy())
+            return;
+        const HandlerScope running(this);
+        handler();
     });
 }
 
@@ -110,38 +171,100 @@ void TScreen::FormKeyDown(int &key, Qt::KeyboardModifiers)
 
 bool TScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !keyPreview)
+    auto *receiver = qobject_cast<QWidget *>(watched);
+    if (!receiver)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+        return pressTooSoon(receiver);
+    case QEvent::KeyPress:
+        return keyPressFilter(receiver, static_cast<QKeyEvent *>(event));
+    default:
+        return false;
+    }
+}
+
+bool TScreen::pressTooSoon(const QWidget *receiver) const
+{
+    return receiver->window() == this && shownSince.isValid() && shownSince.elapsed() < pressGuardMs;
+}
+
+bool TScreen::keyPressFilter(QWidget *receiver, QKeyEvent *press)
+{
+    if (!isVisible())
         return false;
     // Only where the key is first delivered (the focused control, or the form
     // itself without one), not again as it bubbles up to the parents.
-    auto *widget = qobject_cast<QWidget *>(watched);
     QWidget *target = focusWidget();
-    if (!widget || widget != (target ? target : this) || !isVisible())
-        return false;
-    if (busy()) {
-        const auto *press = static_cast<QKeyEvent *>(event);
-        if (holdScans && (!press->text().isEmpty() || VirtualKeyOf(press) == VK_RETURN) &&
-            VirtualKeyOf(press) != VK_ESCAPE)
-            heldKeys.append({press->key(), press->modifiers(), press->text(), startsScan(target)});
+    if (receiver != (target ? target : this)) {
+        // Typed into the message or notice in front of this screen: a scan of
+        // this screen's, never an answer to the message.
+        const auto *front = qobject_cast<const TScreen *>(receiver->window());
+        if (!holdsScans() || !front || front == this || front->typedKeysOwner != this || !isHoldable(press))
+            return false;
+        hold(press, scanField);
         return true;
     }
-    int key = VirtualKeyOf(static_cast<QKeyEvent *>(event));
-    FormKeyDown(key, static_cast<QKeyEvent *>(event)->modifiers());
+    if (!keyPreview)
+        return false;
+    // Where a scan stands follows the keys as they arrive: a held key was
+    // counted when it was held, not again at its turn.
+    if (press != deliveringKey) {
+        if (mustHold()) {
+            // A message on its way to the front has not yet taken the keys:
+            // they are as typed into it.
+            if (isHoldable(press))
+                hold(press, dialogsInFront > 0 ? scanField.data() : target);
+            return true;
+        }
+        noteTyped(press->key(), target && target == scanField);
+    }
+    if (busy())
+        return true;
+    int key = VirtualKeyOf(press);
+    if (key == VK_RETURN && refusesOverlongEntry(target))
+        return true;
+    const HandlerScope running(this);
+    FormKeyDown(key, press->modifiers());
     return key == 0;
 }
 
-bool TScreen::startsScan(const QWidget *typedInto) const
+bool TScreen::mustHold() const
 {
-    if (!scanField || typedInto != scanField)
+    return holdsScans() && (busy() || handlerDepth > 0 || !heldKeys.isEmpty());
+}
+
+void TScreen::hold(const QKeyEvent *press, const QWidget *typedInto)
+{
+    // A key typed behind keys still held comes after them: it goes where they
+    // go, so a burst of scans begun in the scan field stays scans.
+    const bool intoScanField =
+        heldKeys.isEmpty() ? typedInto && typedInto == scanField : heldKeys.constLast().intoScanField;
+    const bool starts = intoScanField && scanFieldBetweenScans;
+    heldKeys.append({press->key(), press->modifiers(), press->text(), intoScanField, starts});
+    noteTyped(press->key(), intoScanField);
+}
+
+void TScreen::noteTyped(int key, bool intoScanField)
+{
+    if (intoScanField)
+        scanFieldBetweenScans = key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool TScreen::refusesOverlongEntry(QWidget *target)
+{
+    auto *edit = qobject_cast<TEdit *>(target);
+    if (!edit || !edit->overlong())
         return false;
-    // After an Enter into the scan field (or with nothing held yet) the next
-    // key typed there begins a new scan.
-    for (qsizetype i = heldKeys.size() - 1; i >= 0; --i) {
-        if (heldKeys.at(i).key == Qt::Key_Return || heldKeys.at(i).key == Qt::Key_Enter)
-            return true;
-        if (heldKeys.at(i).startsScan)
-            return false;
-    }
+    // Nothing of the entry is taken: not what the field holds, not the rest.
+    const HandlerScope running(this);
+    edit->endEntry();
+    edit->clear();
+    MsgText = QStringLiteral("%1자리까지 입력할 수 있습니다.").arg(edit->typingLimit());
+    ShowMsg(MsgText, false);
+    edit->setFocus();
     return true;
 }
 
@@ -165,15 +288,28 @@ void TScreen::closeEvent(QCloseEvent *event)
 void TScreen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    shownSince.start();
+    scanFieldBetweenScans = true;
     if (takesScreenTitle)
         if (auto *title = Control<QLabel>(this, "L_title"))
             title->setText(ScreenTitle);
     FormShow();
 }
 
+void TScreen::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // The keys typed while this was in front are the screen's to handle now.
+    if (const QPointer<TScreen> owner = std::exchange(typedKeysOwner, nullptr)) {
+        --owner->dialogsInFront;
+        owner->scheduleHeldKeys();
+    }
+}
+
 bool TScreen::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate) {
+        activationAsked = false;
         FormActivate();
         scheduleHeldKeys();
     }
@@ -201,15 +337,30 @@ void TScreen::scheduleHeldKeys()
     QMetaObject::invokeMethod(this, &TScreen::releaseHeldKey, Qt::QueuedConnection);
 }
 
+bool TScreen::freeForHeldKeys() const
+{
+    // The end of the wait or handler that runs now, or this screen's coming
+    // to the front again after a dialog over it, delivers the rest.
+    const QWidget *front = QApplication::activeModalWidget();
+    return !busy() && handlerDepth == 0 && isVisible() && (!front || front == this);
+}
+
 void TScreen::releaseHeldKey()
 {
     releaseScheduled = false;
-    // The end of the wait that runs now, or this screen's coming to the front
-    // again after a dialog over it, delivers the rest.
-    const QWidget *front = QApplication::activeModalWidget();
-    if (busy() || heldKeys.isEmpty() || (front && front != this))
+    if (heldKeys.isEmpty() || !freeForHeldKeys())
         return;
+    if (!isActiveWindow() && !activationAsked) {
+        // A field gets the focus (and selects its text on entering) only once
+        // its window is in front again: the keys wait for that, not forever.
+        activationAsked = true;
+        activateWindow();
+        QTimer::singleShot(100, this, &TScreen::scheduleHeldKeys);
+        return;
+    }
     const HeldKey held = heldKeys.takeFirst();
+    if (heldKeys.isEmpty())
+        activationAsked = false;
     // A scan typed into the scan field goes back there, in place of what the
     // field held; every other key goes where the focus is when it is
     // delivered, as a typed one does: an Enter among them may have moved it.
@@ -220,10 +371,13 @@ void TScreen::releaseHeldKey()
     }
     const QPointer<QWidget> target(focusWidget() ? focusWidget() : this);
     QKeyEvent press(QEvent::KeyPress, held.key, held.modifiers, held.text);
+    deliveringKey = &press; // this key's turn: the keys behind it stay held
     QApplication::sendEvent(target, &press);
+    if (self)
+        deliveringKey = nullptr;
     QKeyEvent release(QEvent::KeyRelease, held.key, held.modifiers, held.text);
     if (target)
         QApplication::sendEvent(target, &release);
-    if (self && !busy())
+    if (self)
         scheduleHeldKeys();
 }

@@ -6,6 +6,10 @@
 // A screen that waits (a ping, a pause between frames) marks itself busy; while
 // busy its buttons, keys and close are ignored, so no second action starts
 // inside the first and the screen is never freed under its own wait.
+//
+// A screen takes no press that begins shortly after its showing: the second
+// tap of a double tap belongs to the screen below, never to the question that
+// the first tap has just opened.
 
 #include "core/formbuilder.h"
 #include "core/widgets/controls.h"
@@ -13,6 +17,7 @@
 #include "core/widgets/stringgrid.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 
@@ -28,6 +33,11 @@ public:
     ~TScreen() override;
 
     bool busy() const { return busyDepth > 0; }
+
+    // How long after its showing a screen takes no press (400 ms; tests may
+    // set it shorter).
+    static int PressGuardMs();
+    static void SetPressGuardMs(int ms);
 
     // Marks the screen busy for its lifetime.
     class BusyScope
@@ -53,16 +63,17 @@ protected:
     virtual void FormActivate() {}
 
     void setKeyPreview(bool on) { keyPreview = on; }
-    // A screen that takes scans: what is typed while it is busy (a second scan
-    // during a lookup's wait) is held and delivered, key by key to the control
-    // then focused, once it is free again: neither dropped nor run inside the
-    // wait. Only text and Enter are held; other keys stay ignored while busy.
-    void setHoldsScansWhileBusy(bool on) { holdScans = on; }
-    // The screen's scan field: what is typed into it while the screen is busy
-    // is a scan of its own, one per Enter. It is delivered back into that
-    // field, replacing what the field held, even where the wait's end moved
-    // the focus on; other held keys follow the focus (typing ahead).
-    void setScanField(TEdit *field) { scanField = field; }
+    // A screen that takes scans into scanField: keys that come while it is
+    // busy, while a handler of it runs, or while keys held before still wait,
+    // join one queue in arrival order and are handed on, one by one, once it
+    // is free: neither dropped nor run inside the wait. A scan is the keys
+    // from its first key to its Enter: one typed into the scan field goes back
+    // there, in place of what the field held, even where the wait's end moved
+    // the focus on; other held keys follow the focus (typing ahead). Keys
+    // typed while a message or the busy notice is in front of the screen are
+    // scans of this screen too, handled once the message is closed. Only text
+    // and Enter are held; other keys stay ignored meanwhile.
+    void holdScansWhileBusy(TEdit *scanField);
     // List screens, pickers and lookups show the title their opener set in
     // ScreenTitle in L_title each time they are shown.
     void setTakesScreenTitle(bool on) { takesScreenTitle = on; }
@@ -101,10 +112,15 @@ protected:
     // Caption buttons b_X with Tag 200: each opens the keypad over its edit e_X.
     void onKeyPads(std::initializer_list<const char *> buttons);
 
+    // For the message and the busy notice: what is typed while this is in
+    // front of a screen that takes scans is that screen's, not this one's.
+    void passTypedKeysToScreenInFront();
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -113,21 +129,41 @@ private:
         int key;
         Qt::KeyboardModifiers modifiers;
         QString text;
-        bool startsScan; // the first key typed into the scan field since its last Enter
+        bool intoScanField; // typed into the scan field, or behind keys that were
+        bool startsScan;    // the first key of a scan typed into the scan field
     };
-    bool startsScan(const QWidget *typedInto) const;
-    // Delivers the first held key, then schedules the next while not busy.
+    // Runs a handler of the screen: held keys wait until it has returned.
+    class HandlerScope;
+
+    bool keyPressFilter(QWidget *receiver, QKeyEvent *press);
+    bool pressTooSoon(const QWidget *receiver) const;
+    bool holdsScans() const { return !scanField.isNull(); }
+    bool mustHold() const;
+    // Queues a key typed into typedInto (the scan field for keys typed into
+    // a message in front), noting where the scan typed into the field stands.
+    void hold(const QKeyEvent *press, const QWidget *typedInto);
+    void noteTyped(int key, bool intoScanField);
+    // Delivers the first held key, then schedules the next while free.
     void releaseHeldKey();
     void scheduleHeldKeys();
+    bool freeForHeldKeys() const;
+    // A field that refused keys beyond its length refuses its whole entry at Enter.
+    bool refusesOverlongEntry(QWidget *target);
 
     bool keyPreview = true;
-    bool holdScans = false;
     QPointer<TEdit> scanField;
+    bool scanFieldBetweenScans = true; // the last key typed into it was Enter
     bool releaseScheduled = false;
+    bool activationAsked = false; // held keys wait for the screen to be in front
     QList<HeldKey> heldKeys;
+    const QKeyEvent *deliveringKey = nullptr; // the held key now handed on
+    QPointer<TScreen> typedKeysOwner; // the screen this message or notice is in front of
+    int dialogsInFront = 0;           // messages and notices in front of this screen
+    QElapsedTimer shownSince;
     bool takesScreenTitle = false;
     bool freeOnClose = true;
     int busyDepth = 0;
+    int handlerDepth = 0;
 };
 
 // The virtual key code of a key event (13 Enter, 27 Esc, 8 backspace,

@@ -100,7 +100,7 @@ TFrmBuy::TFrmBuy(QWidget *parent)
     : TScreen("FrmBuy", Layout, parent)
 {
     // A barcode scanned while the PC is asked about the last one waits its turn.
-    setHoldsScansWhileBusy(true);
+    holdScansWhileBusy(e_find_cd);
     for (const char *hidden : {"b_query", "b_save"})
         bind<TSpeedButton>(hidden)->setVisible(false);
     e_item_cd->setVisible(false);

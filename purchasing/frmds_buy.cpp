@@ -73,8 +73,7 @@ QString hintText()
 TFrmDs_Buy::TFrmDs_Buy(QWidget *parent)
     : TScreen("FrmDs_Buy", Layout, parent)
 {
-    setHoldsScansWhileBusy(true);
-    setScanField(e_find_cd);
+    holdScansWhileBusy(e_find_cd);
     bind<TSpeedButton>("b_query")->setVisible(false);
     e_id_no->setFocusPolicy(Qt::ClickFocus);
     L_SaleCnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

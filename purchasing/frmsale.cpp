@@ -76,8 +76,7 @@ const QString AutoSaveKey = QStringLiteral("sale_auto_save");
 TFrmSale::TFrmSale(QWidget *parent)
     : TScreen("FrmSale", Layout, parent)
 {
-    setHoldsScansWhileBusy(true);
-    setScanField(e_find_cd);
+    holdScansWhileBusy(e_find_cd);
     onClicks<TFrmSale>({
         {"b_query", &TFrmSale::b_queryClick},         {"b_save", &TFrmSale::b_saveClick},
         {"b_cancel", &TFrmSale::b_cancelClick},       {"b_clear", &TFrmSale::b_clearClick},

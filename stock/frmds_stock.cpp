@@ -74,8 +74,7 @@ const QString Common = QStringLiteral("COMMON");
 TFrmDs_Stock::TFrmDs_Stock(QWidget *parent)
     : TScreen("FrmDs_Stock", Layout, parent)
 {
-    setHoldsScansWhileBusy(true);
-    setScanField(e_find_cd);
+    holdScansWhileBusy(e_find_cd);
     bind<TSpeedButton>("b_query")->setVisible(false);
     for (TEdit *edit : {e_prod_dt, e_big, e_yuk, e_part, e_sale_wt})
         edit->setFocusPolicy(Qt::NoFocus);

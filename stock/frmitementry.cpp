@@ -12,7 +12,7 @@ TItemEntryScreen::TItemEntryScreen(const char *formName, std::span<const Control
       promotionTo(bind<TEdit>(toDate))
 {
     // A scan that comes while an item is being looked up waits its turn.
-    setHoldsScansWhileBusy(true);
+    holdScansWhileBusy(e_find_cd);
     onClick("b_delete", [this] { b_deleteClick(); });
     onClick("b_close", [this] { b_closeClick(); });
     onClick("b_query", [this] { b_queryClick(); });

@@ -11,7 +11,6 @@
 #include "stock/frmstock_view.h"
 #include "stock/itemcount.h"
 
-#include <QRegularExpressionValidator>
 
 QPointer<TFrmStock> FrmStock;
 
@@ -79,12 +78,11 @@ QString W17(Money value)
 TFrmStock::TFrmStock(QWidget *parent)
     : TScreen("FrmStock", Layout, parent)
 {
-    setHoldsScansWhileBusy(true);
-    setScanField(e_find_cd);
+    holdScansWhileBusy(e_find_cd);
     bind<TSpeedButton>("b_query")->setVisible(false);
     e_item_cd->setVisible(false);
     // Typing is limited to five characters; a number from the keypad comes whole.
-    e_in_stock->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,5}")), e_in_stock));
+    e_in_stock->setTypingLimit(5);
     for (TEdit *edit : {e_item_nm, e_unit_cd, e_volume, e_cost_pp, e_sale_pp, e_stock_cc, e_prior_stock})
         edit->setFocusPolicy(Qt::ClickFocus);
     setTabOrder(e_find_cd, e_in_stock);

@@ -47,6 +47,7 @@ bool TFrmMsg::ask(const QString &text, bool question)
     MemoMsg->setPlainText(lines);
     b_ok->setEnabled(true);
     b_close->setEnabled(question);
+    passTypedKeysToScreenInFront();
     ShowFormModal(this);
     return DlgOk;
 }

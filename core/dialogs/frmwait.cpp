@@ -34,6 +34,8 @@ void TFrmWait::b_okClick()
 
 void TFrmWait::showNotice(const QString &text)
 {
+    if (!isVisible())
+        passTypedKeysToScreenInFront();
     // Over a modal screen the notice must be that screen's child to take input.
     QWidget *owner = QApplication::activeModalWidget();
     if (!owner || owner == this)

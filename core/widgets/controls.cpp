@@ -1,6 +1,7 @@
 #include "core/widgets/controls.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -65,9 +66,26 @@ void TEdit::mousePressEvent(QMouseEvent *event)
     }
 }
 
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (limitValue > 0 && !typed.isEmpty() && typed.at(0).isPrint()) {
+        const qsizetype length = text().size() - selectedText().size() + typed.size();
+        if (overlongEntry || length > limitValue) {
+            overlongEntry = true;
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void TEdit::focusOutEvent(QFocusEvent *event)
 {
     enteredByPress = false;
+    // Leaving the field ends its entry (a dialog in front does not leave it).
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        overlongEntry = false;
     QLineEdit::focusOutEvent(event);
     Q_EMIT exited();
 }

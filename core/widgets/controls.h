@@ -35,6 +35,16 @@ public:
     void setColor(TColor color);
     void setFontColor(TColor color);
 
+    // At most limit characters can be typed (0: no limit). A key beyond it is
+    // not taken, nor is any key after it until the entry ends: the entry is
+    // overlong, and the screen refuses it at its Enter, so the rest of a scan
+    // typed into the field never lands anywhere. Texts set by the program
+    // (the keypad's number) are not limited.
+    void setTypingLimit(int limit) { limitValue = limit; }
+    int typingLimit() const { return limitValue; }
+    bool overlong() const { return overlongEntry; }
+    void endEntry() { overlongEntry = false; }
+
 Q_SIGNALS:
     void entered(); // the edit got the focus
     void exited();  // the edit lost the focus
@@ -43,9 +53,12 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int tagValue = 0;
+    int limitValue = 0;
+    bool overlongEntry = false;
     bool enteredByPress = false;
 };
 

@@ -1,10 +1,12 @@
 // Scans that come while a screen that takes scans is busy: held in arrival
 // order and handed on once it is free, each handled after the one before it,
-// never inside it; what is still being typed lands in the scan field; keys of
-// a dialog the screen opened stay the dialog's.
+// never inside it; what is still being typed lands in the scan field; keys
+// typed while a message is in front are scans too, the keypad keeps its own.
 
 #include "core/device.h"
+#include "core/dialogs/frmkeypad.h"
 #include "core/dialogs/frmmsg.h"
+#include "core/globals.h"
 #include "core/screen.h"
 #include "core/widgets/controls.h"
 #include "tests/support/devicefixture.h"
@@ -26,8 +28,7 @@ public:
     TFrmScan()
         : TScreen("FrmScan", Layout)
     {
-        setHoldsScansWhileBusy(true);
-        setScanField(e_find_cd);
+        holdScansWhileBusy(e_find_cd);
     }
 
     QStringList handled;
@@ -70,7 +71,8 @@ class TestHeldScans : public QObject
 private Q_SLOTS:
     void scansWaitTheirTurn();
     void scansGoBackToTheScanField();
-    void dialogKeepsItsKeys();
+    void keypadKeepsItsKeys();
+    void typedWhileAMessageIsUpIsAScan();
 };
 
 void TestHeldScans::scansWaitTheirTurn()
@@ -116,21 +118,46 @@ void TestHeldScans::scansGoBackToTheScanField()
     QCOMPARE(Control<TEdit>(screen, "e_other")->text(), QString());
 }
 
-void TestHeldScans::dialogKeepsItsKeys()
+void TestHeldScans::keypadKeepsItsKeys()
 {
     DeviceFixture device;
     ScreenUnderTest<TFrmScan> screen(FrmScan, "FrmScan");
     ModalAnswerer answers;
-    answers.steps([](QWidget *message) {
-        TypeOn(message, QStringLiteral("9"));
+    answers.steps([](QWidget *keypad) {
+        TypeOn(keypad, QStringLiteral("9"));
+        PressOn(keypad, Qt::Key_Return);
+        QCOMPARE(TextOf(keypad, "e_new"), QStringLiteral("9"));
+        Tap(keypad, "b_ok");
+    });
+    screen->during = [] { ShowKeypad(QStringLiteral("수량"), QString()); };
+    TypeOn(screen, QStringLiteral("111"));
+    PressOn(screen, Qt::Key_Return);
+    QVERIFY(answers.waitAnswered());
+    QTest::qWait(50);
+    QCOMPARE(KeyValue, QStringLiteral("9"));
+    QCOMPARE(screen->handled, (QStringList{"begin 111", "end"}));
+}
+
+void TestHeldScans::typedWhileAMessageIsUpIsAScan()
+{
+    // A scan that comes while a message is in front never answers it: it is
+    // handled once the clerk has closed the message.
+    DeviceFixture device;
+    ScreenUnderTest<TFrmScan> screen(FrmScan, "FrmScan");
+    ModalAnswerer answers;
+    bool openAfterTheScan = false;
+    answers.steps([&](QWidget *message) {
+        TypeOn(message, QStringLiteral("222"));
         PressOn(message, Qt::Key_Return);
+        openAfterTheScan = message->isVisible();
         Tap(message, "b_ok");
     });
     screen->during = [] { ShowMsg(QStringLiteral("확인"), false); };
     TypeOn(screen, QStringLiteral("111"));
     PressOn(screen, Qt::Key_Return);
     QCOMPARE(answers.messages(), QStringList{"확인"});
-    QCOMPARE(screen->handled, (QStringList{"begin 111", "end"}));
+    QVERIFY(openAfterTheScan);
+    QTRY_COMPARE(screen->handled, (QStringList{"begin 111", "end", "begin 222", "end"}));
 }
 
 QTEST_MAIN(TestHeldScans)

@@ -103,7 +103,7 @@ private Q_SLOTS:
     void followsWhatTheListChanged();
     void badNumbersAreRefused_data();
     void badNumbersAreRefused();
-    void typedAheadDuringTheWaitComesAfter();
+    void scannedAgainDuringTheWaitIsAScan();
     void appliedWebPriceIsLookedUpAgain();
 };
 
@@ -389,27 +389,34 @@ void TestFrmBuy::badNumbersAreRefused()
     QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
 }
 
-void TestFrmBuy::typedAheadDuringTheWaitComesAfter()
+void TestFrmBuy::scannedAgainDuringTheWaitIsAScan()
 {
     BuyDay day;
     QVERIFY(day.link.ok);
     QPointer<TFrmBuy> screenSeen;
     int requests = 0;
-    // The clerk types the price while the PC is still being asked.
+    // The barcode is scanned a second time while the PC is still being asked
+    // about the first: a scan of its own, never a price.
     connect(&day.link.pc, &FakePc::frameReceived, &day.link.pc, [&](const QByteArray &frame) {
         if (!frame.contains("x35"))
             return;
-        ++requests;
-        enter(screenSeen, QStringLiteral("1250"));
+        if (++requests == 1)
+            enter(screenSeen, Item);
         day.pcKnows(QStringLiteral("1000"), QStringLiteral("1300"), QStringLiteral("12"), QStringLiteral("23.08"));
     });
     ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
     screenSeen = screen.get();
     enter(screen, Item);
-    QTRY_VERIFY(focused(screen, "e_profit_rto"));
-    QCOMPARE(TextOf(screen, "e_buy_pp"), wide("1,250"));
+    QTRY_COMPARE(requests, 2);
+    QTRY_VERIFY(focused(screen, "e_buy_pp"));
+    QCOMPARE(TextOf(screen, "e_find_cd"), Item);
+    QCOMPARE(TextOf(screen, "e_buy_pp"), QStringLiteral("1000"));
     QCOMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("신라면 멀티"));
-    QCOMPARE(requests, 1);
+    for (const char *typed : {"", "", ""})
+        enter(screen, QLatin1String(typed));
+    enter(screen, QStringLiteral("3"));
+    QTRY_COMPARE(purchaseLines().size(), 1);
+    QCOMPARE(purchaseLines().first().mid(5, 4), (QStringList{"1000", "1300", "3", "3000"}));
 }
 
 void TestFrmBuy::appliedWebPriceIsLookedUpAgain()

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "link/pcframe.h"
+#include "purchasing/frmbuy.h"
 #include "purchasing/frmbuy_view.h"
 #include "tests/link/linkscreens.h"
 #include "tests/support/modalanswerer.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void anotherDateIsListedAndDeletedWhole();
     void uploadsNewItemsThenPurchases_data();
     void uploadsNewItemsThenPurchases();
+    void doubleTapNeverConfirmsUnseen_data();
+    void doubleTapNeverConfirmsUnseen();
 };
 
 void TestFrmBuyView::listsTheDayOfTheSupplier()
@@ -220,6 +223,63 @@ void TestFrmBuyView::uploadsNewItemsThenPurchases()
     QCOMPARE(settled(link), expected);
     // An upload deletes nothing.
     QCOMPARE(storedKeys().size(), lines ? 4 : 0);
+}
+
+void TestFrmBuyView::doubleTapNeverConfirmsUnseen_data()
+{
+    QTest::addColumn<bool>("fromTheEntry"); // "내역" of the entry, else a button of the list
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("gapMs");
+    QTest::newRow("삭제, 80 ms") << false << "b_cancel" << 80;
+    QTest::newRow("삭제, 200 ms") << false << "b_cancel" << 200;
+    QTest::newRow("삭제, 350 ms") << false << "b_cancel" << 350;
+    QTest::newRow("전취, 80 ms") << false << "b_delete_all" << 80;
+    QTest::newRow("내역 of the entry, 200 ms") << true << "b_find_data" << 200;
+}
+
+void TestFrmBuyView::doubleTapNeverConfirmsUnseen()
+{
+    // A clerk taps twice by habit: the second tap lands where the first did,
+    // on what the first has just opened (the question's "확인" lies under the
+    // list's bottom row, the list's "삭제" under the entry's "내역").
+    QFETCH(bool, fromTheEntry);
+    QFETCH(QString, button);
+    QFETCH(int, gapMs);
+    const int guard = TScreen::PressGuardMs();
+    TScreen::SetPressGuardMs(400);
+    LinkFixture fixture;
+    storeLines();
+    std::unique_ptr<ScreenUnderTest<TFrmBuy>> entry;
+    std::unique_ptr<ScreenUnderTest<TFrmBuy_view>> list;
+    QWidget *screen = nullptr;
+    if (fromTheEntry)
+        screen = *(entry = std::make_unique<ScreenUnderTest<TFrmBuy>>(FrmBuy, "FrmBuy"));
+    else
+        screen = *(list = std::make_unique<ScreenUnderTest<TFrmBuy_view>>(FrmBuy_view, "FrmBuy_view"));
+    QTest::qWait(450); // the screen has been up a while
+    auto *first = Control<QWidget>(screen, button.toLatin1().constData());
+    const QPoint at = first->mapTo(screen, first->rect().center());
+    QTimer::singleShot(gapMs, screen, [at] {
+        QWidget *front = QApplication::activeModalWidget();
+        QWidget *under = front ? front->childAt(at) : nullptr;
+        if (under)
+            QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(front, at));
+    });
+    ModalAnswerer answers;
+    bool stillAsking = false;
+    answers.steps([&](QWidget *opened) {
+        QTest::qWait(gapMs + 200);
+        stillAsking = opened->isVisible() && QApplication::activeModalWidget() == opened;
+        if (fromTheEntry)
+            PressOn(opened, Qt::Key_Escape);
+        else
+            Tap(opened, "b_close");
+    });
+    QTest::mouseClick(first, Qt::LeftButton);
+    TScreen::SetPressGuardMs(guard);
+    QVERIFY(answers.waitAnswered());
+    QVERIFY(stillAsking);
+    QCOMPARE(storedKeys().size(), 4);
 }
 
 QTEST_MAIN(TestFrmBuyView)

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void failedSaveKeepsTheCount();
     void countThatIsNoNumberRefused_data();
     void countThatIsNoNumberRefused();
+    void countLongerThanItsFieldRefused_data();
+    void countLongerThanItsFieldRefused();
     void enterAndKeypads();
     void lookupOfAnyBarcode_data();
     void lookupOfAnyBarcode();
@@ -220,7 +222,6 @@ void TestFrmStock::countThatIsNoNumberRefused_data()
     QTest::newRow("two points") << "1.2.3" << "1.2.3";
     QTest::newRow("letters") << "abc" << "abc";
     QTest::newRow("inner minus") << "1-2" << "1-2";
-    QTest::newRow("longer than five, cut") << "1.2.3.4" << "1.2.3";
 }
 
 void TestFrmStock::countThatIsNoNumberRefused()
@@ -236,6 +237,36 @@ void TestFrmStock::countThatIsNoNumberRefused()
     QCOMPARE(answers.messages(), QStringList{"숫자가 아닙니다.\n\n[ " + named + " ]"});
     QCOMPARE(CountRows(QStringLiteral("tt_st")), 0);
     QCOMPARE(TextOf(screen, "e_in_stock"), named);
+}
+
+void TestFrmStock::countLongerThanItsFieldRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("seven digits") << "1234567";
+    QTest::newRow("a barcode scanned into the count") << "8809999000012";
+    QTest::newRow("no number either") << "1.2.3.4";
+}
+
+void TestFrmStock::countLongerThanItsFieldRefused()
+{
+    // The whole entry is refused with one message: nothing of it is counted.
+    QFETCH(QString, typed);
+    Shop shop;
+    ScreenUnderTest<TFrmStock> screen(FrmStock, "FrmStock");
+    scan(screen, Apple);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    count(screen, typed);
+    QCOMPARE(answers.messages(), QStringList{"5자리까지 입력할 수 있습니다."});
+    QCOMPARE(CountRows(QStringLiteral("tt_st")), 0);
+    QCOMPARE(TextOf(screen, "e_in_stock"), QString());
+    QTRY_COMPARE(Focused(screen), QStringLiteral("e_in_stock"));
+    // The field keeps its length: five digits are a count.
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    TypeOn(screen, QStringLiteral("12345"));
+    QCOMPARE(TextOf(screen, "e_in_stock"), QStringLiteral("12345"));
+    PressOn(screen, Qt::Key_Return);
+    QCOMPARE(counts(), QList<QStringList>{appleCount("12345", "13", "12332")});
 }
 
 void TestFrmStock::enterAndKeypads()

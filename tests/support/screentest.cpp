@@ -2,6 +2,8 @@
 
 #include "tests/support/modalanswerer.h"
 
+#include "core/screen.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -48,6 +50,19 @@ void guardAgainstUnansweredDialogs()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(guardAgainstUnansweredDialogs)
+
+namespace {
+
+// Tests tap as soon as a screen is up; the one test of the guard against a
+// double tap sets it back.
+void tapRightAway()
+{
+    TScreen::SetPressGuardMs(0);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(tapRightAway)
 
 void Tap(QWidget *form, const char *button)
 {
