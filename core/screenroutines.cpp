@@ -108,6 +108,20 @@ void InputKey_()
     ShowSip(true);
 }
 
+const QString CannotSave = QStringLiteral("저장할 수 없습니다.");
+
+bool SayAndRescan(TEdit *scanField, const QString &text)
+{
+    MsgText = text;
+    const bool confirmed = ShowMsg(MsgText, false);
+    // The message has just closed: the scanner's next keys must reach the
+    // scan field before the window system hands the focus back.
+    scanField->window()->activateWindow();
+    scanField->setFocus();
+    scanField->selectAll();
+    return confirmed;
+}
+
 std::optional<Money> AmountOrReport(const QString &text)
 {
     const auto value = ParseAmount(text);

@@ -145,9 +145,7 @@ bool TFrmMm_bar::NoEndDate()
 {
     if (!e_t_date->text().isEmpty())
         return false;
-    MsgText = AskEndDate;
-    if (ShowMsg(MsgText, false))
-        e_find_cd->setFocus();
+    SayAndRescan(e_find_cd, AskEndDate);
     return true;
 }
 

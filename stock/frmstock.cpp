@@ -67,7 +67,6 @@ const ControlDef Layout[] = {
 };
 
 const QString LookUpFirst = QStringLiteral("먼저 상품을 검색하세요..");
-const QString CannotSave = QStringLiteral("저장할 수 없습니다.");
 
 QString W17(Money value)
 {
@@ -144,7 +143,7 @@ void TFrmStock::b_queryClick()
     }
     std::optional<ItemRecord> item;
     if (!ReadItemRecord(barcode, &item))
-        return;
+        return refuse(CannotSave);
     if (!item) {
         e_find_cd->selectAll();
         return;
@@ -158,7 +157,7 @@ void TFrmStock::b_queryClick()
     e_sale_pp->setText(W17(item->sale_pp));
     std::optional<Money> counted;
     if (!ReadCountedSoFar(item->item_cd, &counted))
-        return;
+        return refuse(CannotSave); // said, or the count typed next is taken for a barcode
     if (counted)
         e_prior_stock->setText(W17(*counted));
     e_in_stock->setFocus();
@@ -172,9 +171,7 @@ bool TFrmStock::itemSelected() const
 
 void TFrmStock::refuse(const QString &text)
 {
-    MsgText = text;
-    if (ShowMsg(MsgText, false))
-        e_find_cd->setFocus();
+    SayAndRescan(e_find_cd, text);
 }
 
 void TFrmStock::b_saveClick()
