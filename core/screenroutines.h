@@ -54,7 +54,12 @@ extern const QString CannotSave;
 // lands in another field). True when the message was confirmed, false when
 // it was dismissed.
 bool SayAndRescan(TEdit *scanField, const QString &text);
+// The scan field in front, focused, its whole text selected.
+void Rescan(TEdit *scanField);
 
 // The value of a typed number; a text that is not one is named in a message
 // and gives nothing, so the caller ends its action without saving.
 std::optional<Money> AmountOrReport(const QString &text);
+// The same for a number a scanning screen's save reads: a refused one also
+// leaves the scan field waiting, selected, as after any refused save.
+std::optional<Money> AmountOrRescan(const QString &text, TEdit *scanField);

@@ -1,6 +1,5 @@
 #include "stock/frmitementry.h"
 
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
 #include "core/screenroutines.h"
 #include "link/pclink.h"
@@ -93,8 +92,7 @@ void TItemEntryScreen::NextItem()
 
 void TItemEntryScreen::rescan()
 {
-    e_find_cd->setFocus();
-    e_find_cd->selectAll();
+    Rescan(e_find_cd);
 }
 
 void TItemEntryScreen::b_deleteClick()

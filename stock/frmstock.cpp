@@ -1,6 +1,5 @@
 #include "stock/frmstock.h"
 
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
 #include "core/money.h"
 #include "core/screenframe.h"
@@ -186,12 +185,9 @@ void TFrmStock::b_saveClick()
                                                    {e_cost_pp, &count.cost_pp},
                                                    {e_sale_pp, &count.sale_pp}};
     for (const auto &[edit, value] : amounts) {
-        const auto amount = AmountOrReport(edit->text());
-        if (!amount) {
-            e_in_stock->setFocus();
-            e_in_stock->selectAll();
+        const auto amount = AmountOrRescan(edit->text(), e_find_cd);
+        if (!amount)
             return;
-        }
         *value = *amount;
     }
     const std::optional<Money> total = AddItemCount(count, TimeText(QTime::currentTime()));

@@ -271,6 +271,9 @@ void TestFrmStock::countThatIsNoNumberRefused()
     QCOMPARE(answers.messages(), QStringList{"숫자가 아닙니다.\n\n[ " + named + " ]"});
     QCOMPARE(CountRows(QStringLiteral("tt_st")), 0);
     QCOMPARE(TextOf(screen, "e_in_stock"), named);
+    // The next scan is a scan, not a count.
+    QCOMPARE(Focused(screen), QStringLiteral("e_find_cd"));
+    QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), Apple);
 }
 
 void TestFrmStock::enterAndKeypads()

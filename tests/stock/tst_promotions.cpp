@@ -220,6 +220,10 @@ void TestPromotions::savesWhatWasTyped()
                     stored;
     QCOMPARE(Rows(Stored), rows);
     QCOMPARE(Text(screen, "e_find_cd"), stored.isEmpty() ? barcode : QString());
+    // Refused, the barcode waits selected: a scan replaces it, never a price.
+    QCOMPARE(screen->focusWidget(), Edit(screen, "e_find_cd"));
+    if (stored.isEmpty())
+        QCOMPARE(Edit(screen, "e_find_cd")->selectedText(), barcode);
 }
 
 void TestPromotions::refusedInsertKeepsTheOldPromotion()
