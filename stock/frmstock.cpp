@@ -156,7 +156,7 @@ void TFrmStock::b_queryClick()
     e_sale_pp->setText(W17(item->sale_pp));
     std::optional<Money> counted;
     if (!ReadCountedSoFar(item->item_cd, &counted))
-        return refuse(CannotSave); // said, or the count typed next is taken for a barcode
+        return refuse(CannotSave); // said, so that no count is typed into the barcode unawares
     if (counted)
         e_prior_stock->setText(W17(*counted));
     e_in_stock->setFocus();
