@@ -16,6 +16,7 @@
 #include "stock/frmstock_view.h"
 #include "stock/frmtt_barprint.h"
 
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
@@ -48,11 +49,35 @@ const ControlDef Layout[] = {
 
 const QString DeviceBrowser = QStringLiteral("\\windows\\iesample.exe");
 
+// A dotted IPv4 address, or a host name of letters, digits and inner hyphens:
+// a blank, a port, a scheme or a path would make an address no server answers.
+bool IsHostName(const QString &host)
+{
+    static const QRegularExpression ipv4(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (const QRegularExpressionMatch address = ipv4.match(host); address.hasMatch()) {
+        for (int part = 1; part <= 4; ++part)
+            if (address.captured(part).toInt() > 255)
+                return false;
+        return true;
+    }
+    const QStringList labels = host.split(QLatin1Char('.'));
+    if (host.size() > 253 || digits.match(labels.last()).hasMatch())
+        return false; // all digits at the end: a mistyped address, not a name
+    for (const QString &part : labels)
+        if (!label.match(part).hasMatch())
+            return false;
+    return true;
+}
+
 } // namespace
 
-QUrl UpdatePageUrl()
+std::optional<QUrl> UpdatePageUrl()
 {
     const QString host = ReadIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("update_host"), SrvIp);
+    if (!IsHostName(host))
+        return std::nullopt;
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(host);
@@ -134,7 +159,8 @@ void TFrmSelect::b_id_mstClick()
 
 void TFrmSelect::b_newClick()
 {
-    if (!platform::OpenWebPage(DeviceBrowser, UpdatePageUrl())) {
+    const std::optional<QUrl> page = UpdatePageUrl();
+    if (!page || !platform::OpenWebPage(DeviceBrowser, *page)) {
         // Without the page there is nothing to update from: keep running.
         MsgText = QStringLiteral("업데이트 페이지를 열 수 없습니다.");
         ShowMsg(MsgText, false);

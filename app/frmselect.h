@@ -5,6 +5,9 @@
 
 #include "core/screen.h"
 
+#include <QUrl>
+#include <optional>
+
 class TFrmSelect : public TScreen
 {
     Q_OBJECT
@@ -28,5 +31,6 @@ private:
 extern QPointer<TFrmSelect> FrmSelect;
 
 // The update page on the update server ("update_host" of the settings, the
-// PC's address by default).
-QUrl UpdatePageUrl();
+// PC's address by default); nothing when update_host is not a host name or
+// an IPv4 address.
+std::optional<QUrl> UpdatePageUrl();

@@ -108,10 +108,37 @@ void InputKey_()
     ShowSip(true);
 }
 
+const QString CannotSave = QStringLiteral("저장할 수 없습니다.");
+
+bool SayAndRescan(TEdit *scanField, const QString &text)
+{
+    MsgText = text;
+    const bool confirmed = ShowMsg(MsgText, false);
+    Rescan(scanField);
+    return confirmed;
+}
+
+void Rescan(TEdit *scanField)
+{
+    // A message may have just closed: the scanner's next keys must reach the
+    // scan field before the window system hands the focus back.
+    scanField->window()->activateWindow();
+    scanField->setFocus();
+    scanField->selectAll();
+}
+
 std::optional<Money> AmountOrReport(const QString &text)
 {
     const auto value = ParseAmount(text);
     if (!value)
         ShowMsg(QStringLiteral("숫자가 아닙니다.\r\n\r\n[ %1 ]").arg(text.trimmed()), false);
+    return value;
+}
+
+std::optional<Money> AmountOrRescan(const QString &text, TEdit *scanField)
+{
+    const auto value = AmountOrReport(text);
+    if (!value)
+        Rescan(scanField);
     return value;
 }

@@ -44,6 +44,22 @@ void EnterKey_();
 // An "입력키" button: shows the soft input panel.
 void InputKey_();
 
+// What a scanning screen says when the database refuses a statement on a
+// scan's way: the scan was not recorded.
+extern const QString CannotSave;
+
+// A scanning screen refuses a scan or a save: it says why, then its scan
+// field is in front again, focused with its whole text selected, so the
+// scanner's next scan replaces what the field holds (never joins it, never
+// lands in another field). True when the message was confirmed, false when
+// it was dismissed.
+bool SayAndRescan(TEdit *scanField, const QString &text);
+// The scan field in front, focused, its whole text selected.
+void Rescan(TEdit *scanField);
+
 // The value of a typed number; a text that is not one is named in a message
 // and gives nothing, so the caller ends its action without saving.
 std::optional<Money> AmountOrReport(const QString &text);
+// The same for a number a scanning screen's save reads: a refused one also
+// leaves the scan field waiting, selected, as after any refused save.
+std::optional<Money> AmountOrRescan(const QString &text, TEdit *scanField);

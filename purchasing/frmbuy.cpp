@@ -229,9 +229,7 @@ bool TFrmBuy::lookupHolds() const
 
 void TFrmBuy::refuse(const QString &text)
 {
-    MsgText = text;
-    if (ShowMsg(MsgText, false))
-        e_find_cd->setFocus();
+    SayAndRescan(e_find_cd, text);
 }
 
 void TFrmBuy::b_queryClick()
@@ -251,7 +249,7 @@ void TFrmBuy::b_queryClick()
     }
     const std::optional<PurchaseItem> item = ReadPurchaseItem(barcode);
     if (!item)
-        return;
+        return refuse(CannotSave);
     NewItem = item->newItem;
     e_item_cd->setText(item->itemCd);
     e_item_nm->setText(item->itemNm);
@@ -264,7 +262,7 @@ void TFrmBuy::b_queryClick()
     const PurchaseKey key{b_buy_dt->text(), ComCd, item->itemCd};
     std::optional<DayLine> line;
     if (!ReadDayLine(key, &line))
-        return;
+        return refuse(CannotSave);
     Money rate = item->rate;
     if (line) {
         PrevBuyCnt = line->buyCnt;
@@ -302,7 +300,7 @@ void TFrmBuy::b_saveClick()
     } fields[] = {{e_buy_pp, &input.buyPp},   {e_sale_pp, &input.salePp},   {e_buy_cnt, &input.enteredCnt},
                   {e_profit_rto, &input.rate}, {e_cost_tt, &input.masterCost}};
     for (const auto &field : fields) {
-        const std::optional<Money> value = AmountOrReport(field.edit->text());
+        const std::optional<Money> value = AmountOrRescan(field.edit->text(), e_find_cd);
         if (!value)
             return; // nothing is changed
         *field.value = *value;
@@ -313,7 +311,7 @@ void TFrmBuy::b_saveClick()
     input.newItem = NewItem;
     const PurchaseLine line = MakePurchaseLine(*looked, input);
     if (!SavePurchase(line, e_item_nm->text()))
-        return refuse(QStringLiteral("저장할 수 없습니다."));
+        return refuse(CannotSave);
     ShowDayTotals();
     e_find_cd->clear();
     e_buy_cnt->setText(FormatField(line.buyCnt));

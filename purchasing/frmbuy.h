@@ -42,7 +42,7 @@ private:
     void followDateAndSupplier();
     // The lookup shown is of the item, date and supplier a save would use.
     bool lookupHolds() const;
-    // Says text; the barcode field takes the focus once it is confirmed.
+    // Says text; the barcode field then waits, selected, for the next scan.
     void refuse(const QString &text);
 
     TSpeedButton *const b_buy_dt = bind<TSpeedButton>("b_buy_dt");

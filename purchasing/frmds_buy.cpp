@@ -153,9 +153,7 @@ void TFrmDs_Buy::storePurchase(const QString &barcode)
 {
     // A row without its supplier could never be booked on the PC.
     if (ComCd.isEmpty()) {
-        MsgText = QStringLiteral("먼저 거래처를 선택하세요..");
-        if (ShowMsg(MsgText, false))
-            e_find_cd->setFocus();
+        SayAndRescan(e_find_cd, QStringLiteral("먼저 거래처를 선택하세요.."));
         return;
     }
     const MeatPurchase row{b_buy_dt->text(), barcode, ComCd, e_id_no->text(), TimeText(QTime::currentTime())};
@@ -170,11 +168,9 @@ void TFrmDs_Buy::storePurchase(const QString &barcode)
         MsgText = QStringLiteral("이미 스캐닝된 전표입니다.");
         L_msg->setText(MsgText);
         return;
-    case MeatPurchaseSave::CheckFailed: // logged
-        return;
+    case MeatPurchaseSave::CheckFailed: // a piece that cannot be checked is not stored either
     case MeatPurchaseSave::InsertFailed:
-        MsgText = QStringLiteral("저장할 수 없습니다.");
-        if (!ShowMsg(MsgText, false))
+        if (!SayAndRescan(e_find_cd, CannotSave))
             return;
         break;
     }

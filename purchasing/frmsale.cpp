@@ -1,7 +1,6 @@
 #include "purchasing/frmsale.h"
 
 #include "core/dialogs/frmcalander.h"
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
 #include "core/money.h"
 #include "core/paths.h"
@@ -154,9 +153,18 @@ void TFrmSale::handleScan(const QString &scan)
 void TFrmSale::scanAnimal(const QString &id_no)
 {
     // An animal number not found leaves the record cleared: the labels after
-    // it are sold without animal data.
-    if (LookupAnimal(id_no, Animal) == Lookup::Found)
+    // it are sold without animal data. One that cannot be looked up is said,
+    // so that no label is sold without its animal unawares.
+    switch (LookupAnimal(id_no, Animal)) {
+    case Lookup::Found:
         ShowAnimal();
+        return;
+    case Lookup::NotFound:
+        return;
+    case Lookup::Failed:
+        SayAndRescan(e_find_cd, CannotSave);
+        return;
+    }
 }
 
 void TFrmSale::scanLabel(const QString &label)
@@ -164,15 +172,16 @@ void TFrmSale::scanLabel(const QString &label)
     QString error;
     const std::optional<ProductionLabel> decoded = DecodeProductionLabel(label, SaleLabelTag, &error);
     if (!decoded) {
-        MsgText = error;
-        ShowMsg(MsgText, false);
-        backToScanField();
+        SayAndRescan(e_find_cd, error);
         return;
     }
     // The animal of an earlier animal-number scan stays with the label.
     ApplyLabel(Animal, *decoded);
-    if (!LookupLabelNames(Animal))
+    if (!LookupLabelNames(Animal)) {
+        // Neither shown nor saved: the label is to be scanned again.
+        SayAndRescan(e_find_cd, CannotSave);
         return;
+    }
     ShowAnimal();
     if (CheckBox1->isChecked()) {
         platform::Delay(100);
@@ -187,13 +196,7 @@ void TFrmSale::b_saveClick()
 
 void TFrmSale::save()
 {
-    const auto say = [this](const char *text) {
-        MsgText = QString::fromUtf8(text);
-        const bool confirmed = ShowMsg(MsgText, false);
-        if (confirmed)
-            backToScanField();
-        return confirmed;
-    };
+    const auto say = [this](const char *text) { return SayAndRescan(e_find_cd, QString::fromUtf8(text)); };
     // The voucher and line are those of the customer and date current now.
     switch (SaveSaleLine(CurrentSaleVoucher(), Animal, QTime::currentTime())) {
     case SaleSave::NoCustomer:
@@ -202,17 +205,16 @@ void TFrmSale::save()
     case SaleSave::NoLabel:
         say("바코드를 스캐닝 하세요.");
         return;
-    case SaleSave::CheckFailed: // logged
-        return;
     case SaleSave::AlreadySold:
         // A label is sold once: the scan goes, and the user is told.
         say("이미 판매된 상품입니다.");
         b_clearClick();
         return;
+    case SaleSave::CheckFailed: // the label could not be checked: it is not saved either
     case SaleSave::InsertFailed:
         // Esc keeps everything; OK drops the scan, and nothing on the screen
         // looks like a line that was saved.
-        if (!say("저장할 수 없습니다."))
+        if (!SayAndRescan(e_find_cd, CannotSave))
             return;
         b_clearClick();
         ShowSaleCount();

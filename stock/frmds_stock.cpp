@@ -130,6 +130,12 @@ void TFrmDs_Stock::showMessage(const QString &text)
     L_msg->setText(MsgText);
 }
 
+void TFrmDs_Stock::cannotSave()
+{
+    SayAndRescan(e_find_cd, CannotSave);
+    showMessage(CannotSave);
+}
+
 void TFrmDs_Stock::b_queryClick()
 {
     const QString label = e_find_cd->text();
@@ -143,13 +149,15 @@ void TFrmDs_Stock::b_queryClick()
     const std::optional<ProductionLabel> decoded = DecodeProductionLabel(label, StockLabelTag, &error);
     if (!decoded) {
         // The record keeps the scan before: "저장" still stores that one.
-        MsgText = error;
-        ShowMsg(MsgText, false);
+        SayAndRescan(e_find_cd, error);
         return;
     }
     record.Clear();
-    if (!ReadPartNames(decoded->part_cd, &record))
+    if (!ReadPartNames(decoded->part_cd, &record)) {
+        // Nothing is shown and nothing stored: the label is to be scanned again.
+        cannotSave();
         return;
+    }
     ApplyLabel(record, *decoded);
     e_big->setText(record.big_nm);
     e_yuk->setText(record.yuk_nm);
@@ -180,14 +188,12 @@ void TFrmDs_Stock::save(const TR_Animal &scan)
         // The record and what is shown stay.
         return showMessage(QStringLiteral("이미 스캐닝된 전표입니다."));
     case ProdCountSave::Failed:
-        MsgText = QStringLiteral("저장할 수 없습니다.");
-        if (!ShowMsg(MsgText, false))
-            return;
+        if (!SayAndRescan(e_find_cd, CannotSave))
+            return; // Esc keeps the scan for another "저장"
         // Nothing was stored: the label stored before stays the one to undo.
         e_find_cd->clear();
         record.Clear();
-        e_find_cd->setFocus();
-        return showMessage(QStringLiteral("저장할 수 없습니다."));
+        return showMessage(CannotSave);
     case ProdCountSave::Saved:
         break;
     }

@@ -31,6 +31,9 @@ private:
     // Stores the label of scan on the count date shown.
     void save(const TR_Animal &scan);
     void showMessage(const QString &text);
+    // A statement on the scan's way failed: said in a message and on the
+    // message line, and the scan field waits for the label again.
+    void cannotSave();
 
     TEdit *const e_find_cd = bind<TEdit>("e_find_cd");
     TEdit *const e_prod_dt = bind<TEdit>("e_prod_dt");

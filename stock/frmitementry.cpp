@@ -1,6 +1,5 @@
 #include "stock/frmitementry.h"
 
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
 #include "core/screenroutines.h"
 #include "link/pclink.h"
@@ -31,13 +30,22 @@ void TItemEntryScreen::b_queryClick()
     ClearEditsExceptKept(this, Kept);
     e_find_cd->setText(barcode);
     std::optional<ItemRecord> item;
-    if (!ReadItemRecord(barcode, &item) || !item) {
+    if (!ReadItemRecord(barcode, &item)) {
+        SayAndRescan(e_find_cd, CannotSave);
+        return;
+    }
+    if (!item) {
         rescan();
         return;
     }
     ShowItem(*item);
     RequestPcPromotion(barcode);
-    if (const auto current = CurrentPromotion(barcode)) {
+    std::optional<Promotion> current;
+    if (!ReadPromotion(barcode, &current)) {
+        SayAndRescan(e_find_cd, CannotSave);
+        return;
+    }
+    if (current) {
         e_ev_cost_pp->setText(FormatNumberW14(current->cost.toDouble()));
         e_ev_sale_pp->setText(FormatNumberW14(current->sale.toDouble()));
         promotionFrom->setText(current->fromDate);
@@ -59,13 +67,10 @@ bool TItemEntryScreen::SaidSaved(SaveResult result)
     case SaveResult::Saved:
         return true;
     case SaveResult::NoBarcode:
-        MsgText = QStringLiteral("바코드를 입력하세요.");
-        ShowMsg(MsgText, false);
-        e_find_cd->setFocus();
+        SayAndRescan(e_find_cd, QStringLiteral("바코드를 입력하세요."));
         return false;
     case SaveResult::Failed:
-        MsgText = QStringLiteral("저장할 수 없습니다.");
-        ShowMsg(MsgText, false);
+        SayAndRescan(e_find_cd, CannotSave);
         return false;
     }
     return false;
@@ -87,8 +92,7 @@ void TItemEntryScreen::NextItem()
 
 void TItemEntryScreen::rescan()
 {
-    e_find_cd->setFocus();
-    e_find_cd->selectAll();
+    Rescan(e_find_cd);
 }
 
 void TItemEntryScreen::b_deleteClick()

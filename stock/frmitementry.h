@@ -26,14 +26,15 @@ protected:
     // answer the local row serves), the form cleared but for the kept fields
     // and the barcode, the item shown; then its promotion refreshed and shown
     // whatever its period. A barcode shorter than 4 is not looked up; an
-    // unknown item shows nothing and its barcode is selected for the next scan.
+    // unknown item shows nothing and its barcode is selected for the next scan;
+    // a select that fails says so and leaves the barcode selected the same way.
     void b_queryClick();
     // The item's fields; the default shows the name and the two prices.
     virtual void ShowItem(const ItemRecord &item);
     // Where the user goes on after a lookup that found the item.
     virtual void LookedUp() = 0;
-    // True when saved; otherwise says why (an empty barcode sends the user
-    // back to the barcode) and changes nothing.
+    // True when saved; otherwise says why and changes nothing, the barcode
+    // focused and selected for the next scan.
     bool SaidSaved(SaveResult result);
     void ShowCount();
     // After a save: the count again, and an empty barcode for the next item.

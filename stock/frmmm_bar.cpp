@@ -1,7 +1,6 @@
 #include "stock/frmmm_bar.h"
 
 #include "core/dialogs/frmcalander.h"
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
 #include "core/screenframe.h"
 #include "core/screenroutines.h"
@@ -145,9 +144,7 @@ bool TFrmMm_bar::NoEndDate()
 {
     if (!e_t_date->text().isEmpty())
         return false;
-    MsgText = AskEndDate;
-    if (ShowMsg(MsgText, false))
-        e_find_cd->setFocus();
+    SayAndRescan(e_find_cd, AskEndDate);
     return true;
 }
 
@@ -184,10 +181,10 @@ void TFrmMm_bar::b_saveClick()
 {
     if (NoEndDate())
         return;
-    const auto cost = AmountOrReport(e_ev_cost_pp->text());
+    const auto cost = AmountOrRescan(e_ev_cost_pp->text(), e_find_cd);
     if (!cost)
         return;
-    const auto sale = AmountOrReport(e_ev_sale_pp->text());
+    const auto sale = AmountOrRescan(e_ev_sale_pp->text(), e_find_cd);
     if (!sale)
         return;
     // Whatever the barcode field holds is saved, looked up or not, but never

@@ -1,6 +1,5 @@
 #include "stock/frmstock.h"
 
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
 #include "core/money.h"
 #include "core/screenframe.h"
@@ -66,7 +65,6 @@ const ControlDef Layout[] = {
 };
 
 const QString LookUpFirst = QStringLiteral("먼저 상품을 검색하세요..");
-const QString CannotSave = QStringLiteral("저장할 수 없습니다.");
 
 QString W17(Money value)
 {
@@ -142,7 +140,7 @@ void TFrmStock::b_queryClick()
     }
     std::optional<ItemRecord> item;
     if (!ReadItemRecord(barcode, &item))
-        return;
+        return refuse(CannotSave);
     if (!item) {
         e_find_cd->selectAll();
         return;
@@ -156,7 +154,7 @@ void TFrmStock::b_queryClick()
     e_sale_pp->setText(W17(item->sale_pp));
     std::optional<Money> counted;
     if (!ReadCountedSoFar(item->item_cd, &counted))
-        return;
+        return refuse(CannotSave); // said, so that no count is typed into the barcode unawares
     if (counted)
         e_prior_stock->setText(W17(*counted));
     e_in_stock->setFocus();
@@ -170,9 +168,7 @@ bool TFrmStock::itemSelected() const
 
 void TFrmStock::refuse(const QString &text)
 {
-    MsgText = text;
-    if (ShowMsg(MsgText, false))
-        e_find_cd->setFocus();
+    SayAndRescan(e_find_cd, text);
 }
 
 void TFrmStock::b_saveClick()
@@ -187,12 +183,9 @@ void TFrmStock::b_saveClick()
                                                    {e_cost_pp, &count.cost_pp},
                                                    {e_sale_pp, &count.sale_pp}};
     for (const auto &[edit, value] : amounts) {
-        const auto amount = AmountOrReport(edit->text());
-        if (!amount) {
-            e_in_stock->setFocus();
-            e_in_stock->selectAll();
+        const auto amount = AmountOrRescan(edit->text(), e_find_cd);
+        if (!amount)
             return;
-        }
         *value = *amount;
     }
     const std::optional<Money> total = AddItemCount(count, TimeText(QTime::currentTime()));

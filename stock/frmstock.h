@@ -27,7 +27,7 @@ private:
     // The item looked up is the one the barcode field shows (or the field is
     // empty, for a further count of the same item).
     bool itemSelected() const;
-    // Says text; when it is confirmed the barcode field takes the focus.
+    // Says text; the barcode field then waits, selected, for the next scan.
     void refuse(const QString &text);
 
     TEdit *const e_find_cd = bind<TEdit>("e_find_cd");

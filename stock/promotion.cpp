@@ -33,18 +33,25 @@ SaveResult SavePromotion(const Promotion &promotion)
                            QStringLiteral("23:59"), promotion.cost.toDouble(), promotion.sale.toDouble()});
 }
 
-std::optional<Promotion> CurrentPromotion(const QString &itemCd)
+bool ReadPromotion(const QString &itemCd, std::optional<Promotion> *promotion)
 {
+    promotion->reset();
     QSqlQuery &query = QySelect();
     if (!OpenQuery(query,
                    QStringLiteral("select item_cd, ev_f_date, ev_t_date, ev_sale_pp, ev_cost_pp from mm_bar "
                                   "where item_cd = ?"),
                    {itemCd}))
-        return std::nullopt;
-    std::optional<Promotion> promotion;
+        return false;
     if (query.next())
-        promotion = Promotion{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                              StoredAmount(query.value(4)), StoredAmount(query.value(3))};
+        *promotion = Promotion{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                               StoredAmount(query.value(4)), StoredAmount(query.value(3))};
     query.finish();
+    return true;
+}
+
+std::optional<Promotion> CurrentPromotion(const QString &itemCd)
+{
+    std::optional<Promotion> promotion;
+    ReadPromotion(itemCd, &promotion);
     return promotion;
 }

@@ -26,5 +26,8 @@ std::optional<QString> PromotionEndDate(const QString &start, int days);
 SaveResult SavePromotion(const Promotion &promotion);
 
 // The item's current promotion as stored (the PC's answers may leave prices
-// empty, which read as 0); nothing when it has none or the select failed.
+// empty, which read as 0) into *promotion, which stays empty when the item has
+// none; false when the select failed (logged).
+bool ReadPromotion(const QString &itemCd, std::optional<Promotion> *promotion);
+// The same, for a display that shows a promotion that cannot be read as none.
 std::optional<Promotion> CurrentPromotion(const QString &itemCd);

@@ -61,7 +61,9 @@ private Q_SLOTS:
     void opensItsScreens();
     void pickersOnlyBrowse_data();
     void pickersOnlyBrowse();
+    void updatePageOpensThenTheProgramEnds_data();
     void updatePageOpensThenTheProgramEnds();
+    void updatePageThatCannotOpenKeepsRunning_data();
     void updatePageThatCannotOpenKeepsRunning();
     void escCloses();
 };
@@ -191,9 +193,17 @@ void TestSelect::pickersOnlyBrowse()
     QVERIFY(ComCd.isEmpty() && CustCd.isEmpty());
 }
 
+void TestSelect::updatePageOpensThenTheProgramEnds_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("an IPv4 address") << "10.0.0.9";
+    QTest::newRow("a host name") << "pda-update.vexa.co.kr";
+}
+
 void TestSelect::updatePageOpensThenTheProgramEnds()
 {
-    QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("update_host"), QStringLiteral("10.0.0.9")));
+    QFETCH(QString, host);
+    QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("update_host"), host));
     const QString started = installBrowser(fixture->device);
     QVERIFY(!started.isEmpty());
     QSignalSpy exit(main(), &TFrmMain::exitRequested);
@@ -201,12 +211,31 @@ void TestSelect::updatePageOpensThenTheProgramEnds()
     answers.steps([](QWidget *menu) { Tap(menu, "b_new"); });
     Tap(main(), "b_select");
     QCOMPARE(exit.count(), 1);
-    QTRY_COMPARE(ReadTextFile(started).trimmed(), QStringLiteral("http://10.0.0.9:9011/pda/vxpda.html"));
+    QTRY_COMPARE(ReadTextFile(started).trimmed(), QStringLiteral("http://%1:9011/pda/vxpda.html").arg(host));
+}
+
+void TestSelect::updatePageThatCannotOpenKeepsRunning_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("browser"); // a device browser is there: only the address can be wrong
+    // No device browser, and no desktop one under the test's platform.
+    QTest::newRow("no browser opens") << "10.0.0.9" << false;
+    QTest::newRow("empty host") << "" << true;
+    QTest::newRow("with a blank") << "update server" << true;
+    QTest::newRow("with a port") << "10.0.0.9:8080" << true;
+    QTest::newRow("with a scheme") << "http://10.0.0.9" << true;
+    QTest::newRow("with a path") << "10.0.0.9/pda" << true;
+    QTest::newRow("not an IPv4 address") << "10.0.0.256" << true;
+    QTest::newRow("a label ending in a hyphen") << "update-.vexa" << true;
 }
 
 void TestSelect::updatePageThatCannotOpenKeepsRunning()
 {
-    // No device browser, and no desktop one under the test's platform.
+    QFETCH(QString, host);
+    QFETCH(bool, browser);
+    QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("update_host"), host));
+    if (browser)
+        QVERIFY(!installBrowser(fixture->device).isEmpty());
     QSignalSpy exit(main(), &TFrmMain::exitRequested);
     bool menuStillOpen = false;
     ModalAnswerer answers;

@@ -97,12 +97,15 @@ private Q_SLOTS:
     void noSupplierStoresNothing();
     void failedSaveKeepsTheOldRows_data();
     void failedSaveKeepsTheOldRows();
+    void failingLookupSaysSo_data();
+    void failingLookupSaysSo();
     void saveNeedsALookupOfThisDateAndSupplier_data();
     void saveNeedsALookupOfThisDateAndSupplier();
     void followsWhatTheListChanged_data();
     void followsWhatTheListChanged();
     void badNumbersAreRefused_data();
     void badNumbersAreRefused();
+    void badQuantityRefusedForTheNextScan();
     void scannedAgainDuringTheWaitIsAScan();
     void appliedWebPriceIsLookedUpAgain();
 };
@@ -274,6 +277,40 @@ void TestFrmBuy::failedSaveKeepsTheOldRows()
     QCOMPARE(purchaseLines(), before);
     QCOMPARE(CountRows(QStringLiteral("mm_new_items")), 0);
     QTRY_VERIFY(focused(screen, "e_find_cd"));
+    // The next scan replaces the barcode, never joins it.
+    QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), barcode);
+    TypeOn(screen, Item);
+    QCOMPARE(TextOf(screen, "e_find_cd"), Item);
+}
+
+void TestFrmBuy::failingLookupSaysSo_data()
+{
+    QTest::addColumn<QString>("table"); // the table the database cannot read
+    QTest::newRow("the item master") << "mm_items";
+    QTest::newRow("the new items") << "mm_new_items";
+    QTest::newRow("the day's lines") << "tt_buy";
+}
+
+void TestFrmBuy::failingLookupSaysSo()
+{
+    QFETCH(QString, table);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    day.pcKnows(QStringLiteral("1000"), QStringLiteral("1300"), QStringLiteral("12"), QStringLiteral("23.08"));
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    HiddenTable hidden(table);
+    QVERIFY(hidden.ok);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    enter(screen, Item);
+    QCOMPARE(answers.messages(), QStringList{QStringLiteral("저장할 수 없습니다.")});
+    // Nothing to save from: the barcode waits for the next scan.
+    QVERIFY(hidden.restore());
+    QTRY_VERIFY(focused(screen, "e_find_cd"));
+    QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), Item);
+    enter(screen, Item);
+    QCOMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("신라면 멀티"));
+    QVERIFY(focused(screen, "e_buy_pp"));
 }
 
 void TestFrmBuy::saveNeedsALookupOfThisDateAndSupplier_data()
@@ -387,6 +424,23 @@ void TestFrmBuy::badNumbersAreRefused()
     QCOMPARE(TextOf(screen, "e_sale_pp"), wide("1,300"));
     QTRY_VERIFY(focused(screen, "e_profit_rto"));
     QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
+}
+
+void TestFrmBuy::badQuantityRefusedForTheNextScan()
+{
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, Item);
+    for (int field = 0; field < 3; ++field)
+        PressOn(screen, Qt::Key_Return);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    enter(screen, QStringLiteral("1.2.3"));
+    QCOMPARE(answers.messages(), QStringList{"숫자가 아닙니다.\n\n[ 1.2.3 ]"});
+    QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
+    QTRY_VERIFY(focused(screen, "e_find_cd"));
+    QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), Item);
 }
 
 void TestFrmBuy::scannedAgainDuringTheWaitIsAScan()

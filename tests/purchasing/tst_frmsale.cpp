@@ -103,6 +103,8 @@ private Q_SLOTS:
     void badLabelsAreRefused();
     void undoAfterSavesAndAFailedInsert();
     void failedInsertDismissedKeepsTheScan();
+    void failingSelectOnAScanSaysSo_data();
+    void failingSelectOnAScanSaysSo();
     void voucherFollowsOtherScreens_data();
     void voucherFollowsOtherScreens();
     void closeKeepsTheAutoSaveChoice_data();
@@ -332,6 +334,38 @@ void TestFrmSale::failedInsertDismissedKeepsTheScan()
     QCOMPARE(Shown(screen), shown);
     QVERIFY(Exec(QStringLiteral("drop trigger refuse_insert_ds_sale_tt")));
     Tap(screen, "b_save");
+    QCOMPARE(Lines(), QStringList{Line(Today, 1, 1, "M01", Cow, L1)});
+}
+
+void TestFrmSale::failingSelectOnAScanSaysSo_data()
+{
+    QTest::addColumn<QString>("table"); // the table the database cannot read
+    QTest::addColumn<QString>("scan");  // the scan that meets it
+    QTest::newRow("the animal") << "ds_id_mst" << Cow;
+    QTest::newRow("the label's part name") << "ds_part" << L1;
+    QTest::newRow("the label's kind name") << "ds_yuk" << L1;
+    QTest::newRow("the save's check for a sold label") << "ds_sale_tt" << L1;
+}
+
+void TestFrmSale::failingSelectOnAScanSaysSo()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, scan);
+    SaleEntry sale("M01", true);
+    TFrmSale *screen = sale.screen;
+    HiddenTable hidden(table);
+    QVERIFY(hidden.ok);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    Scan(screen, scan);
+    QCOMPARE(answers.messages(), QStringList{"저장할 수 없습니다."});
+    QCOMPARE(Shown(screen), Empty);
+    QCOMPARE(screen->focusWidget(), Control<TEdit>(screen, "e_find_cd"));
+    QVERIFY(hidden.restore());
+    QCOMPARE(Lines(), QStringList());
+    // Scanned again once the database answers, the sale is recorded.
+    Scan(screen, Cow);
+    Scan(screen, L1);
     QCOMPARE(Lines(), QStringList{Line(Today, 1, 1, "M01", Cow, L1)});
 }
 

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void undoRemovesOnlyTheLastStoredScan();
     void noSupplierRefusesTheScanUntilOneIsPicked();
     void scanDuringAMessageWaitsItsTurn();
+    void failingDuplicateCheckSaysSo();
     void listAndUploadScreensRefreshTheCount();
     void listFiltersByWholeBarcode_data();
     void listFiltersByWholeBarcode();
@@ -331,6 +332,25 @@ void TestMeatPurchaseScreens::scanDuringAMessageWaitsItsTurn()
     // The refused scan is not the last stored one.
     Tap(screen, "b_cancel");
     QCOMPARE(CountRows("ds_buy_tmp"), 0);
+}
+
+void TestMeatPurchaseScreens::failingDuplicateCheckSaysSo()
+{
+    LinkFixture fixture;
+    meatPlant();
+    ScreenUnderTest<TFrmDs_Buy> screen(FrmDs_Buy, "FrmDs_Buy");
+    HiddenTable hidden(QStringLiteral("ds_buy_tmp"));
+    QVERIFY(hidden.ok);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    scan(screen, barcode("P1"));
+    QCOMPARE(answers.messages(), QStringList{"저장할 수 없습니다."});
+    QCOMPARE(screen->focusWidget(), Control<TEdit>(screen, "e_find_cd"));
+    QVERIFY(hidden.restore());
+    QCOMPARE(storedBarcodes(), QStringList());
+    // Scanned again once the database answers, the piece is stored.
+    scan(screen, barcode("P1"));
+    QCOMPARE(storedBarcodes(), QStringList{barcode("P1")});
 }
 
 void TestMeatPurchaseScreens::listAndUploadScreensRefreshTheCount()

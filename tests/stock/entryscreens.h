@@ -37,10 +37,3 @@ inline TEdit *Edit(QWidget *screen, const char *name)
     return Control<TEdit>(screen, name);
 }
 
-// A dialog over the screen has closed: the screen is in front again, as the
-// window manager makes it (the test platform leaves no window active).
-inline bool BackTo(QWidget *screen)
-{
-    screen->activateWindow();
-    return QTest::qWaitForWindowActive(screen);
-}

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void scansDuringTheAutoSavePauseWaitTheirTurn();
     void undoTakesBackTheLastStoredLabel();
     void undoAfterAFailedSave();
+    void failingPartLookupSaysSo_data();
+    void failingPartLookupSaysSo();
     void optionKeptOnlyByClose_data();
     void optionKeptOnlyByClose();
     void listAndUploadRefreshTheCount_data();
@@ -246,6 +248,36 @@ void TestFrmDsStock::undoAfterAFailedSave()
     Tap(screen, "b_cancel");
     QCOMPARE(CountRows(QStringLiteral("ds_prod_st")), 0);
     QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
+}
+
+void TestFrmDsStock::failingPartLookupSaysSo_data()
+{
+    QTest::addColumn<bool>("autoSave");
+    QTest::newRow("자동저장") << true;
+    QTest::newRow("저장 by hand") << false;
+}
+
+void TestFrmDsStock::failingPartLookupSaysSo()
+{
+    QFETCH(bool, autoSave);
+    Plant plant(autoSave);
+    ScreenUnderTest<TFrmDs_Stock> screen(FrmDs_Stock, "FrmDs_Stock");
+    HiddenTable parts(QStringLiteral("ds_part"));
+    QVERIFY(parts.ok);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    scan(screen, Loin);
+    QCOMPARE(answers.messages(), QStringList{"저장할 수 없습니다."});
+    QCOMPARE(TextOf(screen, "L_msg"), QStringLiteral("저장할 수 없습니다."));
+    QCOMPARE(counted(), QList<QStringList>());
+    QCOMPARE(shown(screen), QStringList(5));
+    // The scan field waits for the label to be scanned again.
+    QCOMPARE(Focused(screen), QStringLiteral("e_find_cd"));
+    QVERIFY(parts.restore());
+    QVERIFY(BackTo(screen));
+    scan(screen, Loin);
+    QCOMPARE(shown(screen), LoinShown);
+    QCOMPARE(counted(), autoSave ? QList<QStringList>{row("2024-03-20", Loin)} : QList<QStringList>());
 }
 
 void TestFrmDsStock::optionKeptOnlyByClose_data()

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void countWithoutLookupRefused();
     void failedSaveKeepsTheCount_data();
     void failedSaveKeepsTheCount();
+    void failingLookupSaysSo_data();
+    void failingLookupSaysSo();
     void countThatIsNoNumberRefused_data();
     void countThatIsNoNumberRefused();
     void countLongerThanItsFieldRefused_data();
@@ -212,7 +214,40 @@ void TestFrmStock::failedSaveKeepsTheCount()
     QCOMPARE(TextOf(screen, "e_in_stock"), QStringLiteral("5"));
     QCOMPARE(TextOf(screen, "e_prior_stock"), QString());
     QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
+    // The next scan replaces the barcode, never joins it.
     QCOMPARE(Focused(screen), QStringLiteral("e_find_cd"));
+    QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), Apple);
+    QVERIFY(BackTo(screen));
+    TypeOn(screen, QStringLiteral("8802"));
+    QCOMPARE(TextOf(screen, "e_find_cd"), QStringLiteral("8802"));
+}
+
+void TestFrmStock::failingLookupSaysSo_data()
+{
+    QTest::addColumn<QString>("table"); // the table the database cannot read
+    QTest::newRow("the item") << "mm_items";
+    QTest::newRow("the count so far") << "tt_st";
+}
+
+void TestFrmStock::failingLookupSaysSo()
+{
+    QFETCH(QString, table);
+    Shop shop;
+    ScreenUnderTest<TFrmStock> screen(FrmStock, "FrmStock");
+    HiddenTable hidden(table);
+    QVERIFY(hidden.ok);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    scan(screen, Apple);
+    QCOMPARE(answers.messages(), QStringList{"저장할 수 없습니다."});
+    // A count typed next goes nowhere near a save: the barcode waits for the next scan.
+    QCOMPARE(Focused(screen), QStringLiteral("e_find_cd"));
+    QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), Apple);
+    QVERIFY(hidden.restore());
+    QVERIFY(BackTo(screen));
+    scan(screen, Apple);
+    QCOMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("사과 1kg"));
+    QCOMPARE(Focused(screen), QStringLiteral("e_in_stock"));
 }
 
 void TestFrmStock::countThatIsNoNumberRefused_data()
@@ -237,6 +272,9 @@ void TestFrmStock::countThatIsNoNumberRefused()
     QCOMPARE(answers.messages(), QStringList{"숫자가 아닙니다.\n\n[ " + named + " ]"});
     QCOMPARE(CountRows(QStringLiteral("tt_st")), 0);
     QCOMPARE(TextOf(screen, "e_in_stock"), named);
+    // The next scan is a scan, not a count.
+    QCOMPARE(Focused(screen), QStringLiteral("e_find_cd"));
+    QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), Apple);
 }
 
 void TestFrmStock::countLongerThanItsFieldRefused_data()

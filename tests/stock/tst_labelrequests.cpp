@@ -143,9 +143,12 @@ void TestLabelRequests::saveRefused()
     answers.press("b_ok");
     Tap(screen, "b_enter");
     QCOMPARE(answers.messages(), QStringList{said});
-    // The old request stays; the scan field keeps its text.
+    // The old request stays; the scan field keeps its text, selected, so the
+    // next scan replaces it.
     QCOMPARE(Rows(Requests), (QList<QStringList>{{"8801", "1"}}));
     QCOMPARE(Text(screen, "e_find_cd"), barcode);
+    QCOMPARE(screen->focusWidget(), Edit(screen, "e_find_cd"));
+    QCOMPARE(Edit(screen, "e_find_cd")->selectedText(), barcode);
     QCOMPARE(Text(screen, "L_Cnt"), QStringLiteral("건수:1"));
 }
 

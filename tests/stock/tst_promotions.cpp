@@ -59,6 +59,8 @@ private Q_SLOTS:
     void savesWhatWasTyped_data();
     void savesWhatWasTyped();
     void refusedInsertKeepsTheOldPromotion();
+    void failureLeavesTheBarcodeForTheNextScan_data();
+    void failureLeavesTheBarcodeForTheNextScan();
 };
 
 void TestPromotions::periodThenTwoItems()
@@ -218,6 +220,10 @@ void TestPromotions::savesWhatWasTyped()
                     stored;
     QCOMPARE(Rows(Stored), rows);
     QCOMPARE(Text(screen, "e_find_cd"), stored.isEmpty() ? barcode : QString());
+    // Refused, the barcode waits selected: a scan replaces it, never a price.
+    QCOMPARE(screen->focusWidget(), Edit(screen, "e_find_cd"));
+    if (stored.isEmpty())
+        QCOMPARE(Edit(screen, "e_find_cd")->selectedText(), barcode);
 }
 
 void TestPromotions::refusedInsertKeepsTheOldPromotion()
@@ -238,6 +244,52 @@ void TestPromotions::refusedInsertKeepsTheOldPromotion()
     QCOMPARE(Rows(Stored), before);
     QCOMPARE(Text(screen, "e_find_cd"), QStringLiteral("8801"));
     QCOMPARE(Text(screen, "e_ff_date"), QStringLiteral("2023-12-01"));
+}
+
+void TestPromotions::failureLeavesTheBarcodeForTheNextScan_data()
+{
+    QTest::addColumn<QString>("failing"); // what the database cannot read or write
+    QTest::addColumn<bool>("atSave");     // fails at the save, else at the lookup
+    QTest::newRow("the save refused") << "insert" << true;
+    QTest::newRow("the item unreadable") << "mm_items" << false;
+    QTest::newRow("the promotion unreadable") << "mm_bar" << false;
+}
+
+void TestPromotions::failureLeavesTheBarcodeForTheNextScan()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, atSave);
+    LinkFixture fixture;
+    storeItem(QStringLiteral("8801"), QStringLiteral("신라면"), 700, 1000);
+    storeItem(QStringLiteral("8802"), QStringLiteral("새우깡"), 1100, 1500);
+    ScreenUnderTest<TFrmMm_bar> screen(FrmMm_bar, "FrmMm_bar");
+    setPeriod(screen);
+    std::optional<HiddenTable> hidden;
+    if (failing == QLatin1String("insert"))
+        QVERIFY(RefuseInserts(QStringLiteral("mm_bar")));
+    else
+        QVERIFY(hidden.emplace(failing).ok);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    if (atSave) {
+        enter(screen, QStringLiteral("8801"), QStringLiteral("500"), QStringLiteral("800"));
+    } else {
+        TypeOn(screen, QStringLiteral("8801"));
+        PressOn(screen, Qt::Key_Return);
+    }
+    QCOMPARE(answers.messages(), QStringList{"저장할 수 없습니다."});
+    QCOMPARE(screen->focusWidget(), Edit(screen, "e_find_cd"));
+    QCOMPARE(Edit(screen, "e_find_cd")->selectedText(), QStringLiteral("8801"));
+    // The database is back: the next scan replaces the barcode and is looked up.
+    if (hidden)
+        QVERIFY(hidden->restore());
+    else
+        QVERIFY(Exec(QStringLiteral("drop trigger refuse_insert_mm_bar")));
+    QVERIFY(BackTo(screen));
+    TypeOn(screen, QStringLiteral("8802"));
+    PressOn(screen, Qt::Key_Return);
+    QCOMPARE(Text(screen, "e_item_nm"), QStringLiteral("새우깡"));
+    QCOMPARE(Rows(Stored), QList<QStringList>());
 }
 
 QTEST_MAIN(TestPromotions)

@@ -50,3 +50,28 @@ inline bool RefuseInserts(const QString &table)
     return Exec(QStringLiteral("create trigger refuse_insert_%1 before insert on %1 begin select raise(abort, 'kept'); end")
                     .arg(table));
 }
+
+// Hides a table from every statement while it lives (renamed away, then back),
+// as a database that cannot be read.
+class HiddenTable
+{
+public:
+    explicit HiddenTable(const QString &table)
+        : table(table), ok(Exec(QStringLiteral("alter table %1 rename to %1_hidden").arg(table)))
+    {
+    }
+    ~HiddenTable() { restore(); }
+    HiddenTable(const HiddenTable &) = delete;
+    HiddenTable &operator=(const HiddenTable &) = delete;
+
+    // The table is back for the statements that follow.
+    bool restore()
+    {
+        if (ok)
+            ok = !Exec(QStringLiteral("alter table %1_hidden rename to %1").arg(table));
+        return !ok;
+    }
+
+    const QString table;
+    bool ok; // hidden now
+};

@@ -46,6 +46,14 @@ private:
     QPointer<Form> screen;
 };
 
+// A dialog over the screen has closed: the screen is in front again, as the
+// window manager makes it (the test platform leaves no window active).
+inline bool BackTo(QWidget *screen)
+{
+    screen->activateWindow();
+    return QTest::qWaitForWindowActive(screen);
+}
+
 // Taps the speed button of that name on form (fails the test when it has none).
 void Tap(QWidget *form, const char *button);
 // Taps a widget with the mouse at pos (its centre by default), as a finger does.
