@@ -108,6 +108,8 @@ void InputKey_()
     ShowSip(true);
 }
 
+const QString FigureTooLarge = QStringLiteral("숫자가 너무 커서 처리할 수 없습니다.");
+
 std::optional<Money> AmountOrReport(const QString &text)
 {
     const auto value = ParseAmount(text);

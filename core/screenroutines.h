@@ -44,6 +44,10 @@ void EnterKey_();
 // An "입력키" button: shows the soft input panel.
 void InputKey_();
 
+// What a screen says when a figure it would store leaves the range of numbers
+// it can hold; nothing is stored then.
+extern const QString FigureTooLarge;
+
 // The value of a typed number; a text that is not one is named in a message
 // and gives nothing, so the caller ends its action without saving.
 std::optional<Money> AmountOrReport(const QString &text);

@@ -75,6 +75,17 @@ QList<QStringList> purchaseLines()
                                "tax_amt, buy_sum_amt, cost_pp, profit_rto, new_item_fg, tax_fg from tt_buy"));
 }
 
+// The day's earlier line of the item at price and quantity, its amount their
+// product; none for an empty quantity.
+void storeLine(double price, const QString &quantity)
+{
+    if (quantity.isEmpty())
+        return;
+    QVERIFY(Exec(QStringLiteral("insert into tt_buy values ('2024-03-01', '0012', ?, '0', '0', ?, 1300, ?, ?, 0, ?, "
+                                "1000, 23.08, '0', '1')"),
+                 {Item, price, quantity.toDouble(), price * quantity.toDouble(), price * quantity.toDouble()}));
+}
+
 void storeEarlierLine(const char *eventFg)
 {
     QVERIFY(Exec(QStringLiteral("insert into tt_buy values ('2024-03-01', '0012', ?, ?, '0', 1000, 1300, 3, 3000, "
@@ -103,6 +114,8 @@ private Q_SLOTS:
     void followsWhatTheListChanged();
     void badNumbersAreRefused_data();
     void badNumbersAreRefused();
+    void refusedFiguresStoreNothing_data();
+    void refusedFiguresStoreNothing();
     void typedAheadDuringTheWaitComesAfter();
     void appliedWebPriceIsLookedUpAgain();
 };
@@ -367,6 +380,7 @@ void TestFrmBuy::badNumbersAreRefused_data()
     QTest::newRow("rate of 150") << "" << "150" << "이익율은 100 보다 작아야 합니다.";
     QTest::newRow("price with a letter") << "12a" << "" << "숫자가 아닙니다.\n\n[ 12a ]";
     QTest::newRow("rate with a letter") << "" << "2o" << "숫자가 아닙니다.\n\n[ 2o ]";
+    QTest::newRow("sale price beyond the range") << "1000000000" << "99.9999" << "숫자가 너무 커서 처리할 수 없습니다.";
 }
 
 void TestFrmBuy::badNumbersAreRefused()
@@ -387,6 +401,56 @@ void TestFrmBuy::badNumbersAreRefused()
     QCOMPARE(TextOf(screen, "e_sale_pp"), wide("1,300"));
     QTRY_VERIFY(focused(screen, "e_profit_rto"));
     QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
+}
+
+void TestFrmBuy::refusedFiguresStoreNothing_data()
+{
+    QTest::addColumn<QString>("earlier"); // quantity of the day's earlier line at price 1, "" for none
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("sale"); // "" for the one the rate gives
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("said");
+    const QString tooLarge = QStringLiteral("숫자가 너무 커서 처리할 수 없습니다.");
+    const QString negative = QStringLiteral("매입가와 판매가는 0 이상이어야 합니다.");
+    QTest::newRow("a barcode scanned as the quantity") << "" << false << "5000" << "" << Item << tooLarge;
+    QTest::newRow("the quantity added to the day's")
+        << "900000000000000" << false << "1" << "" << "50000000000000" << tooLarge;
+    QTest::newRow("a return below the day's")
+        << "-900000000000000" << true << "1" << "" << "50000000000000" << tooLarge;
+    QTest::newRow("negative purchase price") << "" << false << "-1000" << "1250" << "3" << negative;
+    QTest::newRow("negative sale price") << "" << false << "1000" << "-1250" << "3" << negative;
+    QTest::newRow("negative return") << "" << true << "-1000" << "-1250" << "3" << negative;
+}
+
+void TestFrmBuy::refusedFiguresStoreNothing()
+{
+    QFETCH(QString, earlier);
+    QFETCH(bool, back);
+    QFETCH(QString, price);
+    QFETCH(QString, sale);
+    QFETCH(QString, quantity);
+    QFETCH(QString, said);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    storeLine(1, earlier);
+    const QList<QStringList> before = purchaseLines();
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    const QString totals = TextOf(screen, "L_Cnt");
+    if (back)
+        TapAt(Control<TCheckBox>(screen, "CheckBox2"));
+    enter(screen, Item);
+    enter(screen, price);
+    PressOn(screen, Qt::Key_Return); // the rate as it is
+    enter(screen, sale);
+    QVERIFY(focused(screen, "e_buy_cnt"));
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    enter(screen, quantity);
+    QCOMPARE(answers.messages(), QStringList{said});
+    QCOMPARE(purchaseLines(), before);
+    QCOMPARE(CountRows(QStringLiteral("mm_new_items")), 0);
+    QCOMPARE(TextOf(screen, "L_Cnt"), totals);
 }
 
 void TestFrmBuy::typedAheadDuringTheWaitComesAfter()
