@@ -128,10 +128,11 @@ QString fixedText(const Decimal &d, int decimals, bool grouped)
     return text;
 }
 
-// The plain text of a decimal: no separators, as many decimals as it has.
-QString plainText(const Decimal &d)
+// The text of a decimal with as many decimals as it has; no separators
+// unless grouped.
+QString plainText(const Decimal &d, bool grouped = false)
 {
-    return fixedText(d, std::max(0, int(d.digits.size()) - d.point), false);
+    return fixedText(d, std::max(0, int(d.digits.size()) - d.point), grouped);
 }
 
 // Display formatting: `decimals` decimals, rounded first to `precision`
@@ -300,6 +301,11 @@ QString FormatNumber(Money value)
 QString FormatNumber2(Money value)
 {
     return formatNumber(decimalOf(value), 2);
+}
+
+QString FormatNumberExact(Money value)
+{
+    return plainText(decimalOf(value), true);
 }
 
 QString FormatNumberW(const QString &width, double value, int precision)

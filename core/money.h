@@ -72,6 +72,9 @@ std::optional<Money> Product(Money a, Money b, Rounding rounding = Rounding::Tie
 QString FormatNumber(Money value);
 // Thousands separators, exactly two decimals (halves away from zero), no blanks.
 QString FormatNumber2(Money value);
+// Thousands separators and every decimal the value has (none for a whole
+// number), no blanks: "1,090.5", "-1,200", "0.0001".
+QString FormatNumberExact(Money value);
 // value as FormatNumber does, rounded first to precision significant digits
 // (integer digits are never dropped), right-aligned by blanks in a field of
 // width characters (a longer text is not cut; a width of "-n" left-aligns;

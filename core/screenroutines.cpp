@@ -80,10 +80,18 @@ void CommonFieid_Enter_(TEdit *edit)
     edit->selectAll();
 }
 
+QString NumberFieldText(Money value, const std::function<QString(Money)> &format)
+{
+    const QString shown = format(value);
+    if (ParseAmount(shown) == value)
+        return shown;
+    return FormatNumberExact(value).rightJustified(shown.size());
+}
+
 void CurrencyFieid_Exit_(TEdit *edit, const std::function<QString(Money)> &format)
 {
     if (const auto value = ParseAmount(edit->text()))
-        edit->setText(format(*value));
+        edit->setText(NumberFieldText(*value, format));
 }
 
 void EditBoxOnEnter_(TEdit *edit)

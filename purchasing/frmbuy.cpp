@@ -91,6 +91,17 @@ QString FormatMasterPrice(Money value)
     return FormatNumberW(QStringLiteral("8"), value.toDouble(), 8);
 }
 
+// The fields the save reads back show every decimal they were given.
+QString EntryField(Money value)
+{
+    return NumberFieldText(value, FormatField);
+}
+
+QString EntryRateField(Money value)
+{
+    return NumberFieldText(value, FormatRateField);
+}
+
 const QString NoSupplier = QStringLiteral("먼저 거래처를 선택하세요..");
 const QString NoItem = QStringLiteral("먼저 상품을 검색하세요..");
 const QString NegativePrice = QStringLiteral("매입가와 판매가는 0 이상이어야 합니다.");
@@ -269,8 +280,8 @@ void TFrmBuy::b_queryClick()
     e_cost_tt->setText(FormatMasterPrice(item->cost));
     e_sale_tt->setText(FormatMasterPrice(item->sale));
     e_stock_cc->setText(FormatField(item->stock));
-    e_buy_pp->setText(FormatField(item->cost));
-    e_profit_rto->setText(FormatRateField(item->rate));
+    e_buy_pp->setText(EntryField(item->cost));
+    e_profit_rto->setText(EntryRateField(item->rate));
 
     const PurchaseKey key{b_buy_dt->text(), ComCd, item->itemCd};
     std::optional<DayLine> line;
@@ -283,11 +294,11 @@ void TFrmBuy::b_queryClick()
         if (line->event)
             CheckBox1->setChecked(true);
     }
-    e_buy_pp->setText(FormatField(line ? line->buyPp : item->cost));
-    e_buy_cnt->setText(FormatField(line ? line->buyCnt : Money()));
+    e_buy_pp->setText(EntryField(line ? line->buyPp : item->cost));
+    e_buy_cnt->setText(EntryField(line ? line->buyCnt : Money()));
     e_buy_amt->setText(FormatField(line ? line->buyAmt : Money()));
-    e_sale_pp->setText(FormatField(line ? line->salePp : item->sale));
-    e_profit_rto->setText(FormatRateField(rate));
+    e_sale_pp->setText(EntryField(line ? line->salePp : item->sale));
+    e_profit_rto->setText(EntryRateField(rate));
     looked = key;
     if (NewItem) {
         ShowSip(true);
@@ -335,7 +346,7 @@ void TFrmBuy::b_saveClick()
         return refuse(QStringLiteral("저장할 수 없습니다."));
     ShowDayTotals();
     e_find_cd->clear();
-    e_buy_cnt->setText(FormatField(line.buyCnt));
+    e_buy_cnt->setText(EntryField(line.buyCnt));
     e_buy_amt->setText(FormatField(line.buyAmt));
     ShowSip(false);
     e_find_cd->setFocus();

@@ -38,8 +38,9 @@ void TItemEntryScreen::b_queryClick()
     ShowItem(*item);
     RequestPcPromotion(barcode);
     if (const auto current = CurrentPromotion(barcode)) {
-        e_ev_cost_pp->setText(FormatNumberW14(current->cost.toDouble()));
-        e_ev_sale_pp->setText(FormatNumberW14(current->sale.toDouble()));
+        // Offered for editing, so shown with the decimals the save reads back.
+        e_ev_cost_pp->setText(NumberFieldText(current->cost, PriceField));
+        e_ev_sale_pp->setText(NumberFieldText(current->sale, PriceField));
         promotionFrom->setText(current->fromDate);
         promotionTo->setText(current->toDate);
     }
@@ -76,6 +77,11 @@ void TItemEntryScreen::ShowCount()
     L_Cnt->clear();
     if (const auto count = StoredCount(table))
         L_Cnt->setText(CountLine(*count));
+}
+
+QString TItemEntryScreen::PriceField(Money value)
+{
+    return FormatNumberW14(value.toDouble());
 }
 
 void TItemEntryScreen::NextItem()

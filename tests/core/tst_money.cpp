@@ -65,20 +65,23 @@ void TestMoney::formatNumber_data()
     QTest::addColumn<qint64>("raw");
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("twoDecimals");
-    QTest::newRow("millions") << qint64(1234567'0000) << "1,234,567" << "1,234,567.00";
-    QTest::newRow("half") << qint64(1234'5000) << "1,235" << "1,234.50";
-    QTest::newRow("zero") << qint64(0) << "0" << "0.00";
-    QTest::newRow("negative half away from zero") << qint64(-1234'5000) << "-1,235" << "-1,234.50";
-    QTest::newRow("2.5 is not rounded to even") << qint64(2'5000) << "3" << "2.50";
-    QTest::newRow("hundredth half away from zero") << qint64(50) << "0" << "0.01";
-    QTest::newRow("negative hundredth half") << qint64(-50) << "0" << "-0.01";
-    QTest::newRow("negative shown as zero has no sign") << qint64(-4000) << "0" << "-0.40";
-    QTest::newRow("negative zero hundredths") << qint64(-40) << "0" << "0.00";
-    QTest::newRow("carry into a new group") << qint64(999'9950) << "1,000" << "1,000.00";
-    QTest::newRow("three digits") << qint64(100'0000) << "100" << "100.00";
-    QTest::newRow("four decimals") << qint64(1'2345) << "1" << "1.23";
-    QTest::newRow("largest") << RawMax << "922,337,203,685,478" << "922,337,203,685,477.58";
-    QTest::newRow("smallest") << RawMin << "-922,337,203,685,478" << "-922,337,203,685,477.58";
+    QTest::addColumn<QString>("exact"); // every decimal kept
+    QTest::newRow("millions") << qint64(1234567'0000) << "1,234,567" << "1,234,567.00" << "1,234,567";
+    QTest::newRow("half") << qint64(1234'5000) << "1,235" << "1,234.50" << "1,234.5";
+    QTest::newRow("zero") << qint64(0) << "0" << "0.00" << "0";
+    QTest::newRow("negative half away from zero") << qint64(-1234'5000) << "-1,235" << "-1,234.50" << "-1,234.5";
+    QTest::newRow("2.5 is not rounded to even") << qint64(2'5000) << "3" << "2.50" << "2.5";
+    QTest::newRow("hundredth half away from zero") << qint64(50) << "0" << "0.01" << "0.005";
+    QTest::newRow("negative hundredth half") << qint64(-50) << "0" << "-0.01" << "-0.005";
+    QTest::newRow("negative shown as zero has no sign") << qint64(-4000) << "0" << "-0.40" << "-0.4";
+    QTest::newRow("negative zero hundredths") << qint64(-40) << "0" << "0.00" << "-0.004";
+    QTest::newRow("carry into a new group") << qint64(999'9950) << "1,000" << "1,000.00" << "999.995";
+    QTest::newRow("three digits") << qint64(100'0000) << "100" << "100.00" << "100";
+    QTest::newRow("four decimals") << qint64(1'2345) << "1" << "1.23" << "1.2345";
+    QTest::newRow("largest") << RawMax << "922,337,203,685,478" << "922,337,203,685,477.58"
+                             << "922,337,203,685,477.5807";
+    QTest::newRow("smallest") << RawMin << "-922,337,203,685,478" << "-922,337,203,685,477.58"
+                              << "-922,337,203,685,477.5808";
 }
 
 void TestMoney::formatNumber()
@@ -86,8 +89,10 @@ void TestMoney::formatNumber()
     QFETCH(qint64, raw);
     QFETCH(QString, whole);
     QFETCH(QString, twoDecimals);
+    QFETCH(QString, exact);
     QCOMPARE(FormatNumber(Money::fromRaw(raw)), whole);
     QCOMPARE(FormatNumber2(Money::fromRaw(raw)), twoDecimals);
+    QCOMPARE(FormatNumberExact(Money::fromRaw(raw)), exact);
 }
 
 void TestMoney::formatNumberW_data()

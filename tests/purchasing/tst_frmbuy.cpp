@@ -116,6 +116,8 @@ private Q_SLOTS:
     void badNumbersAreRefused();
     void refusedFiguresStoreNothing_data();
     void refusedFiguresStoreNothing();
+    void typedDecimalsAreStored_data();
+    void typedDecimalsAreStored();
     void typedAheadDuringTheWaitComesAfter();
     void appliedWebPriceIsLookedUpAgain();
 };
@@ -451,6 +453,54 @@ void TestFrmBuy::refusedFiguresStoreNothing()
     QCOMPARE(purchaseLines(), before);
     QCOMPARE(CountRows(QStringLiteral("mm_new_items")), 0);
     QCOMPARE(TextOf(screen, "L_Cnt"), totals);
+}
+
+void TestFrmBuy::typedDecimalsAreStored_data()
+{
+    QTest::addColumn<QString>("earlier"); // quantity of the day's earlier line at 1090.5, "" for none
+    QTest::addColumn<QString>("price");   // "" for the one shown
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<bool>("away"); // the quantity left for another field and entered again
+    QTest::addColumn<QStringList>("shown"); // 매입가 and 수량 after the save
+    QTest::addColumn<QStringList>("stored"); // buy_pp, buy_cnt, buy_amt, tax_amt
+    QTest::newRow("a price with a decimal") << "" << "1090.5" << "3" << false << QStringList{"1,090.5", "3"}
+                                            << QStringList{"1090.5", "3", "3271.5", "297.41"};
+    QTest::newRow("a quantity left and entered again") << "" << "1000" << "1.5" << true << QStringList{"1,000", "1.5"}
+                                                       << QStringList{"1000", "1.5", "1500", "136.36"};
+    QTest::newRow("the day's line shown as stored") << "1.5" << "" << "" << false << QStringList{"1,090.5", "3"}
+                                                    << QStringList{"1090.5", "3", "3271.5", "297.41"};
+}
+
+void TestFrmBuy::typedDecimalsAreStored()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QString, price);
+    QFETCH(QString, quantity);
+    QFETCH(bool, away);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, stored);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    storeLine(1090.5, earlier);
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, Item);
+    enter(screen, price);
+    QCOMPARE(TextOf(screen, "e_buy_pp"), wide(qPrintable(shown[0]))); // left as the price it is
+    PressOn(screen, Qt::Key_Return);
+    PressOn(screen, Qt::Key_Return);
+    QVERIFY(focused(screen, "e_buy_cnt"));
+    TypeOn(screen, quantity);
+    if (away) {
+        TapAt(Control<TEdit>(screen, "e_sale_pp"));
+        QCOMPARE(TextOf(screen, "e_buy_cnt"), wide(qPrintable(quantity)));
+        TapAt(Control<TEdit>(screen, "e_buy_cnt"));
+    }
+    PressOn(screen, Qt::Key_Return);
+    const QList<QStringList> lines = purchaseLines();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE((QStringList{lines[0][5], lines[0][7], lines[0][8], lines[0][9]}), stored);
+    QCOMPARE((QStringList{TextOf(screen, "e_buy_pp"), TextOf(screen, "e_buy_cnt")}),
+             (QStringList{wide(qPrintable(shown[0])), wide(qPrintable(shown[1]))}));
 }
 
 void TestFrmBuy::typedAheadDuringTheWaitComesAfter()
