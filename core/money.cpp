@@ -128,10 +128,11 @@ QString fixedText(const Decimal &d, int decimals, bool grouped)
     return text;
 }
 
-// The plain text of a decimal: no separators, as many decimals as it has.
-QString plainText(const Decimal &d)
+// The text of a decimal with as many decimals as it has; no separators
+// unless grouped.
+QString plainText(const Decimal &d, bool grouped = false)
 {
-    return fixedText(d, std::max(0, int(d.digits.size()) - d.point), false);
+    return fixedText(d, std::max(0, int(d.digits.size()) - d.point), grouped);
 }
 
 // Display formatting: `decimals` decimals, rounded first to `precision`
@@ -179,12 +180,10 @@ QString formatWide(const QString &width, double value, int precision, int decima
     return *field < 0 ? text.leftJustified(-*field) : text.rightJustified(*field);
 }
 
-Money saturated(__int128 raw)
+std::optional<Money> inRange(__int128 raw)
 {
-    if (raw > MoneyMax)
-        return Money::fromRaw(MoneyMax);
-    if (raw < MoneyMin)
-        return Money::fromRaw(MoneyMin);
+    if (raw > MoneyMax || raw < MoneyMin)
+        return std::nullopt;
     return Money::fromRaw(qint64(raw));
 }
 
@@ -206,12 +205,18 @@ Money Money::fromDouble(double value)
 {
     if (std::isnan(value))
         return Money();
+    if (const std::optional<Money> money = fromDoubleInRange(value))
+        return *money;
+    return fromRaw(value > 0 ? MoneyMax : MoneyMin);
+}
+
+std::optional<Money> Money::fromDoubleInRange(double value)
+{
     // nearbyint rounds ties to even in the default rounding mode.
     const double scaled = std::nearbyint(value * double(Scale));
-    if (scaled >= 9223372036854775807.0) // 2^63, the first value beyond the range
-        return fromRaw(MoneyMax);
-    if (scaled <= -9223372036854775808.0)
-        return fromRaw(MoneyMin);
+    // 2^63 is the first value beyond the range; -2^63 is its lowest value.
+    if (std::isnan(scaled) || scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0)
+        return std::nullopt;
     return fromRaw(qint64(scaled));
 }
 
@@ -251,11 +256,7 @@ std::optional<Money> Money::fromText(QStringView text)
         if (next > u'5' || (next == u'5' && (beyondHalf || raw % 2 != 0)))
             ++raw;
     }
-    if (negative)
-        raw = -raw;
-    if (raw > MoneyMax || raw < MoneyMin)
-        return std::nullopt;
-    return fromRaw(qint64(raw));
+    return inRange(negative ? -raw : raw);
 }
 
 QString Money::toString() const
@@ -263,16 +264,33 @@ QString Money::toString() const
     return GeneralDecimal(*this);
 }
 
-Money operator*(Money a, Money b)
+std::optional<Money> Sum(Money a, Money b)
 {
-    const __int128 product = __int128(a.count) * b.count;
-    __int128 quotient = product / Money::Scale;
-    const __int128 remainder = product % Money::Scale;
-    const __int128 half = Money::Scale / 2;
-    const __int128 rest = remainder < 0 ? -remainder : remainder;
-    if (rest > half || (rest == half && quotient % 2 != 0))
-        quotient += product < 0 ? -1 : 1;
-    return saturated(quotient);
+    return inRange(__int128(a.raw()) + b.raw());
+}
+
+std::optional<Money> Difference(Money a, Money b)
+{
+    return inRange(__int128(a.raw()) - b.raw());
+}
+
+std::optional<Money> Negated(Money value)
+{
+    return inRange(-__int128(value.raw()));
+}
+
+std::optional<Money> Product(Money a, Money b, Rounding rounding)
+{
+    const __int128 product = __int128(a.raw()) * b.raw();
+    __int128 quotient = product / Money::Scale; // cut toward zero
+    if (rounding == Rounding::TiesToEven) {
+        const __int128 remainder = product % Money::Scale;
+        const __int128 half = Money::Scale / 2;
+        const __int128 rest = remainder < 0 ? -remainder : remainder;
+        if (rest > half || (rest == half && quotient % 2 != 0))
+            quotient += product < 0 ? -1 : 1;
+    }
+    return inRange(quotient);
 }
 
 QString FormatNumber(Money value)
@@ -283,6 +301,11 @@ QString FormatNumber(Money value)
 QString FormatNumber2(Money value)
 {
     return formatNumber(decimalOf(value), 2);
+}
+
+QString FormatNumberExact(Money value)
+{
+    return plainText(decimalOf(value), true);
 }
 
 QString FormatNumberW(const QString &width, double value, int precision)
@@ -341,14 +364,14 @@ std::optional<QString> NormalizeAmount(const QString &text)
     return GeneralDecimal(*value);
 }
 
-Money CalcSalePrice(double cost, double rate)
+std::optional<Money> CalcSalePrice(double cost, double rate)
 {
     if (rate >= 100)
         return Money();
-    double sale = cost * 100 / (100 - rate);
-    sale = rounded4(sale);
-    sale = RoundWon(sale);
-    return Money::fromDouble(std::nearbyint(sale / 10) * 10);
+    const std::optional<Money> sale = Money::fromDoubleInRange(cost * 100 / (100 - rate));
+    if (!sale)
+        return std::nullopt;
+    return Money::fromDoubleInRange(std::nearbyint(RoundWon(sale->toDouble()) / 10) * 10);
 }
 
 Money CalcProfitRate(double cost, double sale)

@@ -36,6 +36,9 @@ public:
     // The floating value rounded to four decimals (ties to even); NaN gives 0,
     // values beyond the range give the nearest end of the range.
     static Money fromDouble(double value);
+    // The floating value rounded to four decimals (ties to even); nothing for
+    // NaN or a value beyond the range.
+    static std::optional<Money> fromDoubleInRange(double value);
     // A plain decimal text (optional sign, digits, optional "." and digits; no
     // blanks, separators or exponent), more than four decimals rounded ties to
     // even; nothing when the text is not such a number or out of range.
@@ -49,24 +52,29 @@ public:
 
     friend constexpr auto operator<=>(Money, Money) = default;
 
-    constexpr Money operator-() const { return Money(-count); }
-    friend constexpr Money operator+(Money a, Money b) { return Money(a.count + b.count); }
-    friend constexpr Money operator-(Money a, Money b) { return Money(a.count - b.count); }
-    constexpr Money &operator+=(Money other) { count += other.count; return *this; }
-    constexpr Money &operator-=(Money other) { count -= other.count; return *this; }
-    // The exact product rounded to four decimals (ties to even), as quantity
-    // times price is stored.
-    friend Money operator*(Money a, Money b);
-
 private:
     constexpr explicit Money(qint64 raw) : count(raw) {}
     qint64 count = 0;
 };
 
+// Arithmetic on money never clips or wraps: each routine gives the exact
+// result, or nothing when that leaves the range of the type, so a rule that
+// adds or multiplies can refuse a figure it cannot hold.
+std::optional<Money> Sum(Money a, Money b);
+std::optional<Money> Difference(Money a, Money b);
+std::optional<Money> Negated(Money value);
+enum class Rounding { TiesToEven, TowardZero };
+// The exact product brought to four decimals: by default ties to even, as
+// quantity times price is stored; TowardZero cuts the rest off.
+std::optional<Money> Product(Money a, Money b, Rounding rounding = Rounding::TiesToEven);
+
 // Thousands separators, no decimals (halves away from zero), no blanks.
 QString FormatNumber(Money value);
 // Thousands separators, exactly two decimals (halves away from zero), no blanks.
 QString FormatNumber2(Money value);
+// Thousands separators and every decimal the value has (none for a whole
+// number), no blanks: "1,090.5", "-1,200", "0.0001".
+QString FormatNumberExact(Money value);
 // value as FormatNumber does, rounded first to precision significant digits
 // (integer digits are never dropped), right-aligned by blanks in a field of
 // width characters (a longer text is not cut; a width of "-n" left-aligns;
@@ -93,8 +101,9 @@ std::optional<Money> ParseAmount(const QString &text);
 std::optional<QString> NormalizeAmount(const QString &text);
 
 // Sale price for a margin of rate percent of the sale price, a multiple of 10
-// (ties to even); 0 when rate is 100 or more.
-Money CalcSalePrice(double cost, double rate);
+// (ties to even); 0 when rate is 100 or more; nothing when the price leaves
+// the range.
+std::optional<Money> CalcSalePrice(double cost, double rate);
 // Margin of sale in percent of the sale price, two decimals (ties up), at
 // least -100; 0 when sale is 0 or less.
 Money CalcProfitRate(double cost, double sale);

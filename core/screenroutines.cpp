@@ -80,10 +80,18 @@ void CommonFieid_Enter_(TEdit *edit)
     edit->selectAll();
 }
 
+QString NumberFieldText(Money value, const std::function<QString(Money)> &format)
+{
+    const QString shown = format(value);
+    if (ParseAmount(shown) == value)
+        return shown;
+    return FormatNumberExact(value).rightJustified(shown.size());
+}
+
 void CurrencyFieid_Exit_(TEdit *edit, const std::function<QString(Money)> &format)
 {
     if (const auto value = ParseAmount(edit->text()))
-        edit->setText(format(*value));
+        edit->setText(NumberFieldText(*value, format));
 }
 
 void EditBoxOnEnter_(TEdit *edit)
@@ -126,6 +134,8 @@ void Rescan(TEdit *scanField)
     scanField->setFocus();
     scanField->selectAll();
 }
+
+const QString FigureTooLarge = QStringLiteral("숫자가 너무 커서 처리할 수 없습니다.");
 
 std::optional<Money> AmountOrReport(const QString &text)
 {

@@ -32,8 +32,13 @@ void KeyPad_(TSpeedButton *button);
 
 // Entering a field: a numeric one (Tag 1) shows its plain number; the text is selected.
 void CommonFieid_Enter_(TEdit *edit);
-// Leaving a numeric field: its value written back by format (an empty text is 0;
-// a text that is not a number is left as it is, for the save to refuse).
+// The text of a number field for value: format's, unless that would drop a
+// decimal the value has; then the value with separators and all its
+// decimals, right-aligned to the same width. So a field read back gives the
+// value it was given.
+QString NumberFieldText(Money value, const std::function<QString(Money)> &format);
+// Leaving a numeric field: its value written back by NumberFieldText (an empty
+// text is 0; a text that is not a number is left as it is, for the save to refuse).
 void CurrencyFieid_Exit_(TEdit *edit, const std::function<QString(Money)> &format);
 // Entering an edit of a number pad screen: the cursor goes after the last character.
 void EditBoxOnEnter_(TEdit *edit);
@@ -56,6 +61,10 @@ extern const QString CannotSave;
 bool SayAndRescan(TEdit *scanField, const QString &text);
 // The scan field in front, focused, its whole text selected.
 void Rescan(TEdit *scanField);
+
+// What a screen says when a figure it would store leaves the range of numbers
+// it can hold; nothing is stored then.
+extern const QString FigureTooLarge;
 
 // The value of a typed number; a text that is not one is named in a message
 // and gives nothing, so the caller ends its action without saving.

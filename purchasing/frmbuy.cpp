@@ -91,8 +91,20 @@ QString FormatMasterPrice(Money value)
     return FormatNumberW(QStringLiteral("8"), value.toDouble(), 8);
 }
 
+// The fields the save reads back show every decimal they were given.
+QString EntryField(Money value)
+{
+    return NumberFieldText(value, FormatField);
+}
+
+QString EntryRateField(Money value)
+{
+    return NumberFieldText(value, FormatRateField);
+}
+
 const QString NoSupplier = QStringLiteral("먼저 거래처를 선택하세요..");
 const QString NoItem = QStringLiteral("먼저 상품을 검색하세요..");
+const QString NegativePrice = QStringLiteral("매입가와 판매가는 0 이상이어야 합니다.");
 
 } // namespace
 
@@ -168,17 +180,24 @@ void TFrmBuy::profitRateEntered()
     const std::optional<Money> cost = rate ? AmountOrReport(e_buy_pp->text()) : std::nullopt;
     if (!rate || !cost)
         return;
-    if (*rate >= Money::fromWhole(100)) {
-        // No sale price gives a margin of the whole price or more.
-        MsgText = QStringLiteral("이익율은 100 보다 작아야 합니다.");
-        ShowMsg(MsgText, false);
-        e_profit_rto->setFocus();
-        e_profit_rto->selectAll();
-        return;
+    // No sale price gives a margin of the whole price or more.
+    if (*rate >= Money::fromWhole(100))
+        return refuseRate(QStringLiteral("이익율은 100 보다 작아야 합니다."));
+    if (*rate > Money()) {
+        const std::optional<Money> sale = CalcSalePrice(cost->toDouble(), rate->toDouble());
+        if (!sale)
+            return refuseRate(FigureTooLarge);
+        e_sale_pp->setText(FormatField(*sale));
     }
-    if (*rate > Money())
-        e_sale_pp->setText(FormatField(CalcSalePrice(cost->toDouble(), rate->toDouble())));
     e_sale_pp->setFocus();
+}
+
+void TFrmBuy::refuseRate(const QString &text)
+{
+    MsgText = text;
+    ShowMsg(MsgText, false);
+    e_profit_rto->setFocus();
+    e_profit_rto->selectAll();
 }
 
 void TFrmBuy::salePriceEntered()
@@ -198,8 +217,11 @@ void TFrmBuy::e_buy_ppChange()
         return;
     const std::optional<Money> price = ParseAmount(e_buy_pp->text());
     const std::optional<Money> quantity = ParseAmount(e_buy_cnt->text());
-    if (price && quantity)
-        e_buy_amt->setText(FormatField(ShownAmount(*price, *quantity, CheckBox2->isChecked())));
+    if (!price || !quantity)
+        return;
+    // An amount beyond the range is not shown cut: the save refuses it.
+    const std::optional<Money> amount = ShownAmount(*price, *quantity, CheckBox2->isChecked());
+    e_buy_amt->setText(amount ? FormatField(*amount) : QString());
 }
 
 void TFrmBuy::e_item_nmExit()
@@ -256,8 +278,8 @@ void TFrmBuy::b_queryClick()
     e_cost_tt->setText(FormatMasterPrice(item->cost));
     e_sale_tt->setText(FormatMasterPrice(item->sale));
     e_stock_cc->setText(FormatField(item->stock));
-    e_buy_pp->setText(FormatField(item->cost));
-    e_profit_rto->setText(FormatRateField(item->rate));
+    e_buy_pp->setText(EntryField(item->cost));
+    e_profit_rto->setText(EntryRateField(item->rate));
 
     const PurchaseKey key{b_buy_dt->text(), ComCd, item->itemCd};
     std::optional<DayLine> line;
@@ -270,11 +292,11 @@ void TFrmBuy::b_queryClick()
         if (line->event)
             CheckBox1->setChecked(true);
     }
-    e_buy_pp->setText(FormatField(line ? line->buyPp : item->cost));
-    e_buy_cnt->setText(FormatField(line ? line->buyCnt : Money()));
+    e_buy_pp->setText(EntryField(line ? line->buyPp : item->cost));
+    e_buy_cnt->setText(EntryField(line ? line->buyCnt : Money()));
     e_buy_amt->setText(FormatField(line ? line->buyAmt : Money()));
-    e_sale_pp->setText(FormatField(line ? line->salePp : item->sale));
-    e_profit_rto->setText(FormatRateField(rate));
+    e_sale_pp->setText(EntryField(line ? line->salePp : item->sale));
+    e_profit_rto->setText(EntryRateField(rate));
     looked = key;
     if (NewItem) {
         ShowSip(true);
@@ -309,12 +331,20 @@ void TFrmBuy::b_saveClick()
     input.back = CheckBox2->isChecked();
     input.event = CheckBox1->isChecked();
     input.newItem = NewItem;
-    const PurchaseLine line = MakePurchaseLine(*looked, input);
+    PurchaseLine line;
+    switch (MakePurchaseLine(*looked, input, &line)) {
+    case PurchaseCheck::NegativePrice:
+        return refuse(NegativePrice);
+    case PurchaseCheck::OutOfRange:
+        return refuse(FigureTooLarge);
+    case PurchaseCheck::Made:
+        break;
+    }
     if (!SavePurchase(line, e_item_nm->text()))
         return refuse(CannotSave);
     ShowDayTotals();
     e_find_cd->clear();
-    e_buy_cnt->setText(FormatField(line.buyCnt));
+    e_buy_cnt->setText(EntryField(line.buyCnt));
     e_buy_amt->setText(FormatField(line.buyAmt));
     ShowSip(false);
     e_find_cd->setFocus();

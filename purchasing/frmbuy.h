@@ -35,6 +35,8 @@ private:
     void e_item_nmExit();
     void profitRateEntered();
     void salePriceEntered();
+    // Says text; the rate waits, selected, for a better one.
+    void refuseRate(const QString &text);
     void ShowDayTotals();
     // Empties every field and forgets the lookup: a save needs a new one.
     void clearEntry();

@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
-#include <limits>
+#include <cstdlib>
 
 namespace {
 
@@ -20,13 +20,6 @@ Money moneyOf(const QVariant &value)
 QVariant number(Money value)
 {
     return value.toDouble();
-}
-
-Money saturated(__int128 raw)
-{
-    constexpr qint64 max = std::numeric_limits<qint64>::max();
-    constexpr qint64 min = std::numeric_limits<qint64>::min();
-    return Money::fromRaw(raw > max ? max : raw < min ? min : qint64(raw));
 }
 
 const QStringList &LineColumns()
@@ -112,33 +105,40 @@ bool ReadDayLine(const PurchaseKey &key, std::optional<DayLine> *line)
     return true;
 }
 
-Money PurchaseAmount(Money price, Money quantity)
+std::optional<Money> PurchaseAmount(Money price, Money quantity)
 {
-    // Cut toward zero, as integer division does.
-    return saturated(__int128(price.raw()) * quantity.raw() / Money::Scale);
+    return Product(price, quantity, Rounding::TowardZero);
 }
 
-Money ShownAmount(Money price, Money quantity, bool back)
+std::optional<Money> ShownAmount(Money price, Money quantity, bool back)
 {
-    const __int128 product = __int128(price.raw()) * quantity.raw() / Money::Scale;
-    const __int128 whole = (product < 0 ? -product : product) / Money::Scale * Money::Scale;
-    return saturated(back ? -whole : whole);
+    const std::optional<Money> amount = PurchaseAmount(price, quantity);
+    if (!amount)
+        return std::nullopt;
+    const qint64 whole = std::abs(amount->raw() / Money::Scale) * Money::Scale;
+    return Money::fromRaw(back ? -whole : whole);
 }
 
-PurchaseLine MakePurchaseLine(const PurchaseKey &key, const PurchaseInput &input)
+PurchaseCheck MakePurchaseLine(const PurchaseKey &key, const PurchaseInput &input, PurchaseLine *line)
 {
-    PurchaseLine line;
-    line.key = key;
-    line.event = input.event;
-    line.buyPp = input.buyPp;
-    line.salePp = input.salePp;
-    line.buyCnt = (input.back ? -input.enteredCnt : input.enteredCnt) + input.prevCnt;
-    line.buyAmt = PurchaseAmount(input.buyPp, line.buyCnt);
-    line.taxAmt = CalcIncludedVat(line.buyAmt.toDouble());
-    line.costPp = input.masterCost;
-    line.rate = input.rate;
-    line.newItem = input.newItem;
-    return line;
+    if (input.buyPp < Money() || input.salePp < Money())
+        return PurchaseCheck::NegativePrice;
+    const std::optional<Money> entered = input.back ? Negated(input.enteredCnt) : input.enteredCnt;
+    const std::optional<Money> quantity = entered ? Sum(*entered, input.prevCnt) : std::nullopt;
+    const std::optional<Money> amount = quantity ? PurchaseAmount(input.buyPp, *quantity) : std::nullopt;
+    if (!amount)
+        return PurchaseCheck::OutOfRange;
+    line->key = key;
+    line->event = input.event;
+    line->buyPp = input.buyPp;
+    line->salePp = input.salePp;
+    line->buyCnt = *quantity;
+    line->buyAmt = *amount;
+    line->taxAmt = CalcIncludedVat(amount->toDouble());
+    line->costPp = input.masterCost;
+    line->rate = input.rate;
+    line->newItem = input.newItem;
+    return PurchaseCheck::Made;
 }
 
 bool SavePurchase(const PurchaseLine &line, const QString &itemNm)

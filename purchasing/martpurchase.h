@@ -67,14 +67,22 @@ struct PurchaseLine
     bool back() const { return buyCnt < Money(); }
 };
 
-// P x Q in the money type, cut toward zero to four decimals.
-Money PurchaseAmount(Money price, Money quantity);
+// P x Q in the money type, cut toward zero to four decimals; nothing when it
+// leaves the range.
+std::optional<Money> PurchaseAmount(Money price, Money quantity);
 // The amount the screen shows while prices and quantity are typed: |P x Q|
-// cut to a whole number, negative for a return.
-Money ShownAmount(Money price, Money quantity, bool back);
-// The line the save writes: the quantity is the typed one (negative for a
-// return) plus the earlier line's, the amount P x Q, its included VAT.
-PurchaseLine MakePurchaseLine(const PurchaseKey &key, const PurchaseInput &input);
+// cut to a whole number, negative for a return; nothing beyond the range.
+std::optional<Money> ShownAmount(Money price, Money quantity, bool back);
+
+enum class PurchaseCheck {
+    Made,
+    NegativePrice, // a return is "반품" with a positive price, never a negative one
+    OutOfRange,    // the quantity or the amount would leave the money range
+};
+// The line the save writes, into *line: the quantity is the typed one
+// (negative for a return) plus the earlier line's, the amount P x Q, its
+// included VAT. No line when a price is negative or a figure leaves the range.
+PurchaseCheck MakePurchaseLine(const PurchaseKey &key, const PurchaseInput &input, PurchaseLine *line);
 
 // Replaces the day's line of the key by line and, for a new item, records
 // the item under itemNm in mm_new_items and mm_items: all of it or nothing.

@@ -46,8 +46,9 @@ void TItemEntryScreen::b_queryClick()
         return;
     }
     if (current) {
-        e_ev_cost_pp->setText(FormatNumberW14(current->cost.toDouble()));
-        e_ev_sale_pp->setText(FormatNumberW14(current->sale.toDouble()));
+        // Offered for editing, so shown with the decimals the save reads back.
+        e_ev_cost_pp->setText(NumberFieldText(current->cost, PriceField));
+        e_ev_sale_pp->setText(NumberFieldText(current->sale, PriceField));
         promotionFrom->setText(current->fromDate);
         promotionTo->setText(current->toDate);
     }
@@ -81,6 +82,11 @@ void TItemEntryScreen::ShowCount()
     L_Cnt->clear();
     if (const auto count = StoredCount(table))
         L_Cnt->setText(CountLine(*count));
+}
+
+QString TItemEntryScreen::PriceField(Money value)
+{
+    return FormatNumberW14(value.toDouble());
 }
 
 void TItemEntryScreen::NextItem()

@@ -37,6 +37,8 @@ protected:
     // focused and selected for the next scan.
     bool SaidSaved(SaveResult result);
     void ShowCount();
+    // A promotional price as its field shows it: FormatNumberW14.
+    static QString PriceField(Money value);
     // After a save: the count again, and an empty barcode for the next item.
     void NextItem();
     // The barcode focused and selected, so the next scan replaces it.

@@ -95,8 +95,7 @@ TFrmMm_bar::TFrmMm_bar(QWidget *parent)
             edit->setFocusPolicy(Qt::ClickFocus);
     for (TEdit *price : {e_ev_cost_pp, e_ev_sale_pp}) {
         connect(price, &TEdit::entered, this, [price] { CommonFieid_Enter_(price); });
-        connect(price, &TEdit::exited, this,
-                [price] { CurrencyFieid_Exit_(price, [](Money value) { return FormatNumberW14(value.toDouble()); }); });
+        connect(price, &TEdit::exited, this, [price] { CurrencyFieid_Exit_(price, PriceField); });
     }
     onClicks<TFrmMm_bar>({
         {"b_f_date", &TFrmMm_bar::b_f_dateClick},

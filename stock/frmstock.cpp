@@ -188,13 +188,19 @@ void TFrmStock::b_saveClick()
             return;
         *value = *amount;
     }
-    const std::optional<Money> total = AddItemCount(count, TimeText(QTime::currentTime()));
-    if (!total)
+    Money total;
+    switch (AddItemCount(count, TimeText(QTime::currentTime()), &total)) {
+    case CountSave::OutOfRange:
+        return refuse(FigureTooLarge);
+    case CountSave::Failed:
         return refuse(CannotSave);
+    case CountSave::Saved:
+        break;
+    }
     ShowStockCount();
     e_find_cd->clear();
     e_in_stock->clear();
-    e_prior_stock->setText(W17(*total));
+    e_prior_stock->setText(W17(total));
     e_find_cd->setFocus();
 }
 

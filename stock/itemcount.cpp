@@ -22,28 +22,31 @@ bool ReadCountedSoFar(const QString &itemCd, std::optional<Money> *counted)
     return true;
 }
 
-std::optional<Money> AddItemCount(const ItemCount &count, const QString &time)
+CountSave AddItemCount(const ItemCount &count, const QString &time, Money *total)
 {
     // The total read and written in one transaction: nothing can come between.
     TransactionScope tx;
     if (!tx.Exec(CountedSelect, {count.item_cd}))
-        return std::nullopt;
+        return CountSave::Failed;
     QSqlQuery &found = tx.Query();
     const bool exists = found.next();
-    const Money total = (exists ? StoredAmount(found.value(1)) : Money()) + count.counted;
+    const std::optional<Money> sum = Sum(exists ? StoredAmount(found.value(1)) : Money(), count.counted);
     found.finish();
-    const Money plus = total - count.mm_cnt;
+    const std::optional<Money> plus = sum ? Difference(*sum, count.mm_cnt) : std::nullopt;
+    if (!plus)
+        return CountSave::OutOfRange;
     const bool written =
         exists ? tx.Exec(QStringLiteral("update tt_st set st_cnt = ?, mm_cnt = ?, plus_cnt = ?, cost_pp = ?, "
                                         "sale_pp = ? where item_cd = ?"),
-                         {total.toDouble(), count.mm_cnt.toDouble(), plus.toDouble(), count.cost_pp.toDouble(),
+                         {sum->toDouble(), count.mm_cnt.toDouble(), plus->toDouble(), count.cost_pp.toDouble(),
                           count.sale_pp.toDouble(), count.item_cd})
                : tx.Exec(InsertStatement(QStringLiteral("tt_st"),
                                          {"item_cd", "st_tm", "st_cnt", "mm_cnt", "plus_cnt", "cost_pp", "sale_pp",
                                           "sc_fg"}),
-                         {count.item_cd, time, total.toDouble(), count.mm_cnt.toDouble(), plus.toDouble(),
+                         {count.item_cd, time, sum->toDouble(), count.mm_cnt.toDouble(), plus->toDouble(),
                           count.cost_pp.toDouble(), count.sale_pp.toDouble(), QStringLiteral("0")});
     if (!written || !tx.Commit())
-        return std::nullopt;
-    return total;
+        return CountSave::Failed;
+    *total = *sum;
+    return CountSave::Saved;
 }

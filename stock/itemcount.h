@@ -26,8 +26,13 @@ struct ItemCount
     Money sale_pp;
 };
 
+enum class CountSave {
+    Saved,
+    OutOfRange, // the total or its difference to the book stock would leave the money range
+    Failed,     // the database refused (logged)
+};
+
 // Adds the count to the item's running total in one transaction: the first
 // count inserts the row (st_tm = time, sc_fg '0'), later ones update it and
-// keep st_tm. The new total, or nothing when the database refused (logged;
-// the row is as before).
-std::optional<Money> AddItemCount(const ItemCount &count, const QString &time);
+// keep st_tm. *total is the new total when saved; otherwise the row is as before.
+CountSave AddItemCount(const ItemCount &count, const QString &time, Money *total);

@@ -36,8 +36,8 @@ private Q_SLOTS:
     void generalDecimal();
     void fromDouble_data();
     void fromDouble();
-    void multiply_data();
-    void multiply();
+    void arithmetic_data();
+    void arithmetic();
     void parseAmount_data();
     void parseAmount();
     void normalizeAmount_data();
@@ -65,20 +65,23 @@ void TestMoney::formatNumber_data()
     QTest::addColumn<qint64>("raw");
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("twoDecimals");
-    QTest::newRow("millions") << qint64(1234567'0000) << "1,234,567" << "1,234,567.00";
-    QTest::newRow("half") << qint64(1234'5000) << "1,235" << "1,234.50";
-    QTest::newRow("zero") << qint64(0) << "0" << "0.00";
-    QTest::newRow("negative half away from zero") << qint64(-1234'5000) << "-1,235" << "-1,234.50";
-    QTest::newRow("2.5 is not rounded to even") << qint64(2'5000) << "3" << "2.50";
-    QTest::newRow("hundredth half away from zero") << qint64(50) << "0" << "0.01";
-    QTest::newRow("negative hundredth half") << qint64(-50) << "0" << "-0.01";
-    QTest::newRow("negative shown as zero has no sign") << qint64(-4000) << "0" << "-0.40";
-    QTest::newRow("negative zero hundredths") << qint64(-40) << "0" << "0.00";
-    QTest::newRow("carry into a new group") << qint64(999'9950) << "1,000" << "1,000.00";
-    QTest::newRow("three digits") << qint64(100'0000) << "100" << "100.00";
-    QTest::newRow("four decimals") << qint64(1'2345) << "1" << "1.23";
-    QTest::newRow("largest") << RawMax << "922,337,203,685,478" << "922,337,203,685,477.58";
-    QTest::newRow("smallest") << RawMin << "-922,337,203,685,478" << "-922,337,203,685,477.58";
+    QTest::addColumn<QString>("exact"); // every decimal kept
+    QTest::newRow("millions") << qint64(1234567'0000) << "1,234,567" << "1,234,567.00" << "1,234,567";
+    QTest::newRow("half") << qint64(1234'5000) << "1,235" << "1,234.50" << "1,234.5";
+    QTest::newRow("zero") << qint64(0) << "0" << "0.00" << "0";
+    QTest::newRow("negative half away from zero") << qint64(-1234'5000) << "-1,235" << "-1,234.50" << "-1,234.5";
+    QTest::newRow("2.5 is not rounded to even") << qint64(2'5000) << "3" << "2.50" << "2.5";
+    QTest::newRow("hundredth half away from zero") << qint64(50) << "0" << "0.01" << "0.005";
+    QTest::newRow("negative hundredth half") << qint64(-50) << "0" << "-0.01" << "-0.005";
+    QTest::newRow("negative shown as zero has no sign") << qint64(-4000) << "0" << "-0.40" << "-0.4";
+    QTest::newRow("negative zero hundredths") << qint64(-40) << "0" << "0.00" << "-0.004";
+    QTest::newRow("carry into a new group") << qint64(999'9950) << "1,000" << "1,000.00" << "999.995";
+    QTest::newRow("three digits") << qint64(100'0000) << "100" << "100.00" << "100";
+    QTest::newRow("four decimals") << qint64(1'2345) << "1" << "1.23" << "1.2345";
+    QTest::newRow("largest") << RawMax << "922,337,203,685,478" << "922,337,203,685,477.58"
+                             << "922,337,203,685,477.5807";
+    QTest::newRow("smallest") << RawMin << "-922,337,203,685,478" << "-922,337,203,685,477.58"
+                              << "-922,337,203,685,477.5808";
 }
 
 void TestMoney::formatNumber()
@@ -86,8 +89,10 @@ void TestMoney::formatNumber()
     QFETCH(qint64, raw);
     QFETCH(QString, whole);
     QFETCH(QString, twoDecimals);
+    QFETCH(QString, exact);
     QCOMPARE(FormatNumber(Money::fromRaw(raw)), whole);
     QCOMPARE(FormatNumber2(Money::fromRaw(raw)), twoDecimals);
+    QCOMPARE(FormatNumberExact(Money::fromRaw(raw)), exact);
 }
 
 void TestMoney::formatNumberW_data()
@@ -180,29 +185,66 @@ void TestMoney::fromDouble()
     QCOMPARE(m.raw(), raw);
     QCOMPARE(m.toString(), text);
     QCOMPARE(GeneralDecimal(m), text);
+    // The ends stand for values beyond the range, which the checked conversion refuses.
+    const bool beyond = std::isnan(value) || raw == RawMax || raw == RawMin;
+    QCOMPARE(Money::fromDoubleInRange(value), beyond ? std::nullopt : std::optional<Money>(m));
 }
 
-void TestMoney::multiply_data()
+void TestMoney::arithmetic_data()
 {
+    QTest::addColumn<QString>("op"); // "+", "-", "neg", "*" (ties to even) or "*0" (toward zero)
     QTest::addColumn<qint64>("a");
     QTest::addColumn<qint64>("b");
-    QTest::addColumn<qint64>("product");
-    QTest::newRow("quantity times price") << qint64(1'5000) << qint64(1200'0000) << qint64(1800'0000);
-    QTest::newRow("exact") << qint64(1'5000) << qint64(3'0000) << qint64(4'5000);
-    QTest::newRow("tie to even down") << qint64(1) << qint64(5000) << qint64(0);
-    QTest::newRow("tie to even up") << qint64(3) << qint64(5000) << qint64(2);
-    QTest::newRow("negative tie") << qint64(-3) << qint64(5000) << qint64(-2);
-    QTest::newRow("beyond half") << qint64(3) << qint64(5001) << qint64(2);
-    QTest::newRow("saturates") << RawMax << qint64(2'0000) << RawMax;
+    QTest::addColumn<bool>("inRange");
+    QTest::addColumn<qint64>("result");
+    QTest::newRow("quantity times price") << "*" << qint64(1'5000) << qint64(1200'0000) << true << qint64(1800'0000);
+    QTest::newRow("exact") << "*" << qint64(1'5000) << qint64(3'0000) << true << qint64(4'5000);
+    QTest::newRow("tie to even down") << "*" << qint64(1) << qint64(5000) << true << qint64(0);
+    QTest::newRow("tie to even up") << "*" << qint64(3) << qint64(5000) << true << qint64(2);
+    QTest::newRow("negative tie") << "*" << qint64(-3) << qint64(5000) << true << qint64(-2);
+    QTest::newRow("beyond half") << "*" << qint64(3) << qint64(5001) << true << qint64(2);
+    QTest::newRow("cut toward zero") << "*0" << qint64(3) << qint64(9999) << true << qint64(2);
+    QTest::newRow("negative cut toward zero") << "*0" << qint64(-3) << qint64(9999) << true << qint64(-2);
+    QTest::newRow("product at the top") << "*" << RawMax << qint64(1'0000) << true << RawMax;
+    QTest::newRow("product beyond the range") << "*" << RawMax << qint64(2'0000) << false << qint64(0);
+    QTest::newRow("barcode times price") << "*0" << qint64(8801234567890'0000) << qint64(5000'0000) << false
+                                         << qint64(0);
+    QTest::newRow("product below the range") << "*" << RawMin << qint64(2'0000) << false << qint64(0);
+    QTest::newRow("sum") << "+" << qint64(3'0000) << qint64(-5'0000) << true << qint64(-2'0000);
+    QTest::newRow("sum at the top") << "+" << RawMax - 1 << qint64(1) << true << RawMax;
+    QTest::newRow("sum beyond the range") << "+" << RawMax << qint64(1) << false << qint64(0);
+    QTest::newRow("sum below the range") << "+" << RawMin << qint64(-1) << false << qint64(0);
+    QTest::newRow("difference") << "-" << qint64(5'0000) << qint64(12'0000) << true << qint64(-7'0000);
+    QTest::newRow("difference beyond the range") << "-" << RawMax << qint64(-1) << false << qint64(0);
+    QTest::newRow("difference below the range") << "-" << RawMin << qint64(1) << false << qint64(0);
+    QTest::newRow("negated") << "neg" << RawMax << qint64(0) << true << RawMin + 1;
+    QTest::newRow("lowest negated") << "neg" << RawMin << qint64(0) << false << qint64(0);
 }
 
-void TestMoney::multiply()
+void TestMoney::arithmetic()
 {
+    QFETCH(QString, op);
     QFETCH(qint64, a);
     QFETCH(qint64, b);
-    QFETCH(qint64, product);
-    QCOMPARE(Money::fromRaw(a) * Money::fromRaw(b), Money::fromRaw(product));
-    QCOMPARE(Money::fromRaw(b) * Money::fromRaw(a), Money::fromRaw(product));
+    QFETCH(bool, inRange);
+    QFETCH(qint64, result);
+    const Money x = Money::fromRaw(a), y = Money::fromRaw(b);
+    std::optional<Money> got, swapped;
+    if (op == QLatin1String("+")) {
+        got = Sum(x, y);
+        swapped = Sum(y, x);
+    } else if (op == QLatin1String("-")) {
+        got = swapped = Difference(x, y);
+    } else if (op == QLatin1String("neg")) {
+        got = swapped = Negated(x);
+    } else {
+        const Rounding rounding = op == QLatin1String("*") ? Rounding::TiesToEven : Rounding::TowardZero;
+        got = Product(x, y, rounding);
+        swapped = Product(y, x, rounding);
+    }
+    const std::optional<Money> expected = inRange ? std::optional<Money>(Money::fromRaw(result)) : std::nullopt;
+    QCOMPARE(got, expected);
+    QCOMPARE(swapped, expected);
 }
 
 void TestMoney::parseAmount_data()
@@ -278,7 +320,7 @@ void TestMoney::calcSalePrice_data()
 {
     QTest::addColumn<double>("cost");
     QTest::addColumn<double>("rate");
-    QTest::addColumn<qint64>("price");
+    QTest::addColumn<qint64>("price"); // -1 for none
     QTest::newRow("20 %") << 1000.0 << 20.0 << qint64(1250);
     QTest::newRow("25 %") << 1000.0 << 25.0 << qint64(1330);
     QTest::newRow("tens tie to even down") << 1245.0 << 0.0 << qint64(1240);
@@ -288,6 +330,9 @@ void TestMoney::calcSalePrice_data()
     QTest::newRow("150 %") << 1000.0 << 150.0 << qint64(0);
     QTest::newRow("negative rate is below cost") << 1000.0 << -25.0 << qint64(800);
     QTest::newRow("no cost") << 0.0 << 30.0 << qint64(0);
+    // Beyond the money range there is no price.
+    QTest::newRow("beyond the range") << 1000000000.0 << 99.9999 << qint64(-1);
+    QTest::newRow("rounded beyond the range") << 922337203685477.0 << 0.0 << qint64(-1);
 }
 
 void TestMoney::calcSalePrice()
@@ -295,7 +340,7 @@ void TestMoney::calcSalePrice()
     QFETCH(double, cost);
     QFETCH(double, rate);
     QFETCH(qint64, price);
-    QCOMPARE(CalcSalePrice(cost, rate), Money::fromWhole(price));
+    QCOMPARE(CalcSalePrice(cost, rate), price < 0 ? std::nullopt : std::optional<Money>(Money::fromWhole(price)));
 }
 
 void TestMoney::calcProfitRate_data()

@@ -75,6 +75,17 @@ QList<QStringList> purchaseLines()
                                "tax_amt, buy_sum_amt, cost_pp, profit_rto, new_item_fg, tax_fg from tt_buy"));
 }
 
+// The day's earlier line of the item at price and quantity, its amount their
+// product; none for an empty quantity.
+void storeLine(double price, const QString &quantity)
+{
+    if (quantity.isEmpty())
+        return;
+    QVERIFY(Exec(QStringLiteral("insert into tt_buy values ('2024-03-01', '0012', ?, '0', '0', ?, 1300, ?, ?, 0, ?, "
+                                "1000, 23.08, '0', '1')"),
+                 {Item, price, quantity.toDouble(), price * quantity.toDouble(), price * quantity.toDouble()}));
+}
+
 void storeEarlierLine(const char *eventFg)
 {
     QVERIFY(Exec(QStringLiteral("insert into tt_buy values ('2024-03-01', '0012', ?, ?, '0', 1000, 1300, 3, 3000, "
@@ -107,6 +118,10 @@ private Q_SLOTS:
     void badNumbersAreRefused();
     void badQuantityRefusedForTheNextScan();
     void scannedAgainDuringTheWaitIsAScan();
+    void refusedFiguresStoreNothing_data();
+    void refusedFiguresStoreNothing();
+    void typedDecimalsAreStored_data();
+    void typedDecimalsAreStored();
     void appliedWebPriceIsLookedUpAgain();
 };
 
@@ -404,6 +419,7 @@ void TestFrmBuy::badNumbersAreRefused_data()
     QTest::newRow("rate of 150") << "" << "150" << "이익율은 100 보다 작아야 합니다.";
     QTest::newRow("price with a letter") << "12a" << "" << "숫자가 아닙니다.\n\n[ 12a ]";
     QTest::newRow("rate with a letter") << "" << "2o" << "숫자가 아닙니다.\n\n[ 2o ]";
+    QTest::newRow("sale price beyond the range") << "1000000000" << "99.9999" << "숫자가 너무 커서 처리할 수 없습니다.";
 }
 
 void TestFrmBuy::badNumbersAreRefused()
@@ -424,6 +440,104 @@ void TestFrmBuy::badNumbersAreRefused()
     QCOMPARE(TextOf(screen, "e_sale_pp"), wide("1,300"));
     QTRY_VERIFY(focused(screen, "e_profit_rto"));
     QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
+}
+
+void TestFrmBuy::refusedFiguresStoreNothing_data()
+{
+    QTest::addColumn<QString>("earlier"); // quantity of the day's earlier line at price 1, "" for none
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("sale"); // "" for the one the rate gives
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("said");
+    const QString tooLarge = QStringLiteral("숫자가 너무 커서 처리할 수 없습니다.");
+    const QString negative = QStringLiteral("매입가와 판매가는 0 이상이어야 합니다.");
+    QTest::newRow("a barcode scanned as the quantity") << "" << false << "5000" << "" << Item << tooLarge;
+    QTest::newRow("the quantity added to the day's")
+        << "900000000000000" << false << "1" << "" << "50000000000000" << tooLarge;
+    QTest::newRow("a return below the day's")
+        << "-900000000000000" << true << "1" << "" << "50000000000000" << tooLarge;
+    QTest::newRow("negative purchase price") << "" << false << "-1000" << "1250" << "3" << negative;
+    QTest::newRow("negative sale price") << "" << false << "1000" << "-1250" << "3" << negative;
+    QTest::newRow("negative return") << "" << true << "-1000" << "-1250" << "3" << negative;
+}
+
+void TestFrmBuy::refusedFiguresStoreNothing()
+{
+    QFETCH(QString, earlier);
+    QFETCH(bool, back);
+    QFETCH(QString, price);
+    QFETCH(QString, sale);
+    QFETCH(QString, quantity);
+    QFETCH(QString, said);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    storeLine(1, earlier);
+    const QList<QStringList> before = purchaseLines();
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    const QString totals = TextOf(screen, "L_Cnt");
+    if (back)
+        TapAt(Control<TCheckBox>(screen, "CheckBox2"));
+    enter(screen, Item);
+    enter(screen, price);
+    PressOn(screen, Qt::Key_Return); // the rate as it is
+    enter(screen, sale);
+    QVERIFY(focused(screen, "e_buy_cnt"));
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    enter(screen, quantity);
+    QCOMPARE(answers.messages(), QStringList{said});
+    QCOMPARE(purchaseLines(), before);
+    QCOMPARE(CountRows(QStringLiteral("mm_new_items")), 0);
+    QCOMPARE(TextOf(screen, "L_Cnt"), totals);
+}
+
+void TestFrmBuy::typedDecimalsAreStored_data()
+{
+    QTest::addColumn<QString>("earlier"); // quantity of the day's earlier line at 1090.5, "" for none
+    QTest::addColumn<QString>("price");   // "" for the one shown
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<bool>("away"); // the quantity left for another field and entered again
+    QTest::addColumn<QStringList>("shown"); // 매입가 and 수량 after the save
+    QTest::addColumn<QStringList>("stored"); // buy_pp, buy_cnt, buy_amt, tax_amt
+    QTest::newRow("a price with a decimal") << "" << "1090.5" << "3" << false << QStringList{"1,090.5", "3"}
+                                            << QStringList{"1090.5", "3", "3271.5", "297.41"};
+    QTest::newRow("a quantity left and entered again") << "" << "1000" << "1.5" << true << QStringList{"1,000", "1.5"}
+                                                       << QStringList{"1000", "1.5", "1500", "136.36"};
+    QTest::newRow("the day's line shown as stored") << "1.5" << "" << "" << false << QStringList{"1,090.5", "3"}
+                                                    << QStringList{"1090.5", "3", "3271.5", "297.41"};
+}
+
+void TestFrmBuy::typedDecimalsAreStored()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QString, price);
+    QFETCH(QString, quantity);
+    QFETCH(bool, away);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, stored);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    storeLine(1090.5, earlier);
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, Item);
+    enter(screen, price);
+    QCOMPARE(TextOf(screen, "e_buy_pp"), wide(qPrintable(shown[0]))); // left as the price it is
+    PressOn(screen, Qt::Key_Return);
+    PressOn(screen, Qt::Key_Return);
+    QVERIFY(focused(screen, "e_buy_cnt"));
+    TypeOn(screen, quantity);
+    if (away) {
+        TapAt(Control<TEdit>(screen, "e_sale_pp"));
+        QCOMPARE(TextOf(screen, "e_buy_cnt"), wide(qPrintable(quantity)));
+        TapAt(Control<TEdit>(screen, "e_buy_cnt"));
+    }
+    PressOn(screen, Qt::Key_Return);
+    const QList<QStringList> lines = purchaseLines();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE((QStringList{lines[0][5], lines[0][7], lines[0][8], lines[0][9]}), stored);
+    QCOMPARE((QStringList{TextOf(screen, "e_buy_pp"), TextOf(screen, "e_buy_cnt")}),
+             (QStringList{wide(qPrintable(shown[0])), wide(qPrintable(shown[1]))}));
 }
 
 void TestFrmBuy::badQuantityRefusedForTheNextScan()

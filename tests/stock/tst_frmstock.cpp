@@ -80,6 +80,8 @@ private Q_SLOTS:
     void countThatIsNoNumberRefused();
     void countLongerThanItsFieldRefused_data();
     void countLongerThanItsFieldRefused();
+    void countBeyondTheRangeRefused_data();
+    void countBeyondTheRangeRefused();
     void enterAndKeypads();
     void lookupOfAnyBarcode_data();
     void lookupOfAnyBarcode();
@@ -305,6 +307,38 @@ void TestFrmStock::countLongerThanItsFieldRefused()
     QCOMPARE(TextOf(screen, "e_in_stock"), QStringLiteral("12345"));
     PressOn(screen, Qt::Key_Return);
     QCOMPARE(counts(), QList<QStringList>{appleCount("12345", "13", "12332")});
+}
+
+void TestFrmStock::countBeyondTheRangeRefused_data()
+{
+    QTest::addColumn<QString>("before"); // the total counted so far
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QString>("counted"); // from the keypad, which takes any length
+    QTest::newRow("total above") << "900000000000000" << "12" << "50000000000000";
+    QTest::newRow("total below") << "-900000000000000" << "12" << "-50000000000000";
+    QTest::newRow("difference below") << "-900000000000000" << "50000000000000" << "-1";
+}
+
+void TestFrmStock::countBeyondTheRangeRefused()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, book);
+    QFETCH(QString, counted);
+    Shop shop(book);
+    QVERIFY(Exec(QStringLiteral("insert into tt_st values ('8801', '09:00:00', ?, 0, 0, 0, 0, '0')"),
+                 {before.toDouble()}));
+    const QList<QStringList> stored = counts();
+    ScreenUnderTest<TFrmStock> screen(FrmStock, "FrmStock");
+    scan(screen, Apple);
+    const QString prior = TextOf(screen, "e_prior_stock");
+    ModalAnswerer answers;
+    answers.keypad(counted).press("b_ok");
+    Tap(screen, "b_in_stock");
+    QVERIFY(answers.waitAnswered());
+    QCOMPARE(answers.messages(), QStringList{"숫자가 너무 커서 처리할 수 없습니다."});
+    QCOMPARE(counts(), stored);
+    QCOMPARE(TextOf(screen, "e_prior_stock"), prior);
+    QCOMPARE(TextOf(screen, "e_in_stock"), counted);
 }
 
 void TestFrmStock::enterAndKeypads()

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void refusedInsertKeepsTheOldPromotion();
     void failureLeavesTheBarcodeForTheNextScan_data();
     void failureLeavesTheBarcodeForTheNextScan();
+    void offeredPricesKeepTheirDecimals();
 };
 
 void TestPromotions::periodThenTwoItems()
@@ -190,6 +191,7 @@ void TestPromotions::savesWhatWasTyped_data()
     QTest::newRow("as typed") << "8801" << "900" << "1,200" << "" << QStringList{"900", "1200"};
     QTest::newRow("separators anywhere, a negative zero") << "8801" << "1,2,3" << "-0" << "" << QStringList{"123", "0"};
     QTest::newRow("empty prices are 0") << "8801" << "" << "" << "" << QStringList{"0", "0"};
+    QTest::newRow("decimals kept") << "8801" << "1090.5" << "1,200.25" << "" << QStringList{"1090.5", "1200.25"};
     QTest::newRow("an item never found, with a quote") << "Z'9" << "10" << "20" << "" << QStringList{"10", "20"};
     QTest::newRow("too large") << "8801" << "1000000000000000" << "1"
                                << "숫자가 아닙니다.\n\n[ 1000000000000000 ]" << QStringList{};
@@ -290,6 +292,26 @@ void TestPromotions::failureLeavesTheBarcodeForTheNextScan()
     PressOn(screen, Qt::Key_Return);
     QCOMPARE(Text(screen, "e_item_nm"), QStringLiteral("새우깡"));
     QCOMPARE(Rows(Stored), QList<QStringList>());
+}
+
+void TestPromotions::offeredPricesKeepTheirDecimals()
+{
+    LinkFixture fixture;
+    storeItem(QStringLiteral("8801"), QStringLiteral("신라면"), 700, 1000);
+    QVERIFY(Exec(QStringLiteral("insert into mm_bar (item_cd, ev_f_date, ev_f_time, ev_t_date, ev_t_time, "
+                                "ev_cost_pp, ev_sale_pp) values ('8801', '2023-12-01', '01:00', '2023-12-31', "
+                                "'23:59', 1090.5, 1200.25)")));
+    ScreenUnderTest<TFrmMm_bar> screen(FrmMm_bar, "FrmMm_bar");
+    setPeriod(screen);
+    TypeOn(screen, QStringLiteral("8801"));
+    PressOn(screen, Qt::Key_Return);
+    QCOMPARE(Text(screen, "e_ev_sale_pp"), QStringLiteral("      1,200.25"));
+    // Both prices taken as offered.
+    PressOn(screen, Qt::Key_Return);
+    QCOMPARE(Text(screen, "e_ev_cost_pp"), QStringLiteral("       1,090.5"));
+    PressOn(screen, Qt::Key_Return);
+    QCOMPARE(Rows(QStringLiteral("select ev_cost_pp, ev_sale_pp from mm_bar")),
+             (QList<QStringList>{{"1090.5", "1200.25"}}));
 }
 
 QTEST_MAIN(TestPromotions)

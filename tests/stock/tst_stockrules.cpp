@@ -65,9 +65,11 @@ void TestStockRules::countsAddUp()
     LinkFixture fixture;
     if (!before.isEmpty())
         QVERIFY(Exec(QStringLiteral("insert into tt_st values ('880', '09:00:00', %1, 0, 0, 0, 0, '0')").arg(before)));
-    const auto total = AddItemCount({QStringLiteral("880"), whole(counted), whole(book), whole(1000), whole(1500)},
-                                    QStringLiteral("10:11:12"));
-    QCOMPARE(total, std::optional<Money>(whole(after.first().toInt())));
+    Money total;
+    QCOMPARE(AddItemCount({QStringLiteral("880"), whole(counted), whole(book), whole(1000), whole(1500)},
+                          QStringLiteral("10:11:12"), &total),
+             CountSave::Saved);
+    QCOMPARE(total, whole(after.first().toInt()));
     // The time of the first count stays.
     const QString time = before.isEmpty() ? QStringLiteral("10:11:12") : QStringLiteral("09:00:00");
     const QStringList expected = QStringList{"880", time} + after + QStringList{"1000", "1500", "0"};
@@ -95,7 +97,8 @@ void TestStockRules::refusedCountChangesNothing()
     QVERIFY(Exec(QStringLiteral("insert into tt_st values ('881', '09:00:00', 2, 0, 0, 0, 0, '0')")));
     QVERIFY(Exec(sql));
     const auto before = Rows(QStringLiteral("select * from tt_st"));
-    QCOMPARE(AddItemCount({item, whole(1), whole(0), whole(0), whole(0)}, "10:00:00"), std::nullopt);
+    Money total;
+    QCOMPARE(AddItemCount({item, whole(1), whole(0), whole(0), whole(0)}, "10:00:00", &total), CountSave::Failed);
     QCOMPARE(Rows(QStringLiteral("select * from tt_st")), before);
 }
 
