@@ -254,7 +254,7 @@ class TestScanning : public QObject
 private Q_SLOTS:
     void burstOfScansHandledInOrder_data() { screensTable(); }
     void burstOfScansHandledInOrder();
-    void scanWhileAMessageIsUpWaitsForIt_data() { screensTable(); }
+    void scanWhileAMessageIsUpWaitsForIt_data();
     void scanWhileAMessageIsUpWaitsForIt();
 };
 
@@ -272,9 +272,20 @@ void TestScanning::burstOfScansHandledInOrder()
     QCOMPARE(bench->handled(), scans);
 }
 
+void TestScanning::scanWhileAMessageIsUpWaitsForIt_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("onceUp"); // the next scan begins once the message is up, else right behind
+    for (const char *screen : {"sale entry", "meat-product count", "mart count", "mart purchase", "promotion entry"})
+        for (const bool onceUp : {false, true})
+            QTest::addRow("%s, %s", screen, onceUp ? "once it is up" : "right behind")
+                << QString::fromLatin1(screen) << onceUp;
+}
+
 void TestScanning::scanWhileAMessageIsUpWaitsForIt()
 {
     QFETCH(QString, screen);
+    QFETCH(bool, onceUp);
     const std::unique_ptr<Bench> bench = openBench(screen);
     const QString next = bench->scans(1).value(0);
     Scanner scanner(bench->screen());
@@ -283,12 +294,17 @@ void TestScanning::scanWhileAMessageIsUpWaitsForIt()
     answers.steps([&](QWidget *message) {
         // The next scan arrives while the message is in front; the clerk
         // reads it and taps "확인" only then.
+        if (onceUp)
+            scanner.scan({next});
         QVERIFY(scanner.waitTyped());
         QTest::qWait(20);
         stillUp = message->isVisible();
         Tap(message, "b_ok");
     });
-    scanner.scan(bench->bringsAMessage() << next);
+    QStringList scans = bench->bringsAMessage();
+    if (!onceUp)
+        scans << next;
+    scanner.scan(scans);
     QVERIFY(answers.waitAnswered());
     QCOMPARE(answers.messages(), QStringList{bench->message()});
     QVERIFY(stillUp);
