@@ -6,11 +6,13 @@
 #include "core/dialogs/frmwait.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/productionlabel.h"
 #include "core/widgets/controls.h"
 #include "core/widgets/speedbutton.h"
 #include "tests/support/devicefixture.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/screentest.h"
+#include "tests/support/shownwhole.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -23,6 +25,8 @@ class TestDialogs : public QObject
 private Q_SLOTS:
     void message_data();
     void message();
+    void messageWrapsAtItsWidth_data();
+    void messageWrapsAtItsWidth();
     void cancelReenablesButtons();
     void messageDuringMessageGetsItsOwnDialog();
     void keypad_data();
@@ -66,6 +70,35 @@ void TestDialogs::message()
     QCOMPARE(DlgOk, result);
     QCOMPARE(cancelEnabled, question);
     QCOMPARE(answers.seen().value(0).text, QStringLiteral("첫 줄\n\n둘째 줄"));
+}
+
+void TestDialogs::messageWrapsAtItsWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QString serialError;
+    DecodeProductionLabel(QStringLiteral("0124031501100100123400A1"), QStringLiteral(" no:"), &serialError);
+    QTest::newRow("a long question") << "바코드 인쇄데이타 전체를 삭제하시겠습니까?";
+    QTest::newRow("the serial error") << serialError;
+    QTest::newRow("a label") << "일자 : 2024-03-02\r\n선택전표 : 012403150110010012340012\r\n\r\n삭제하시겠습니까?";
+    QTest::newRow("a code longer than a line") << QString(60, QLatin1Char('8'));
+}
+
+void TestDialogs::messageWrapsAtItsWidth()
+{
+    QFETCH(QString, text);
+    QString cut = QStringLiteral("(not shown)");
+    QString shown;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *dialog) {
+        auto *memo = Control<TMemo>(dialog, "MemoMsg");
+        cut = CutText(memo);
+        shown = memo->toPlainText();
+        Tap(dialog, "b_ok");
+    });
+    ShowMsg(text, false);
+    QCOMPARE(cut, QString());
+    // CR LF breaks the lines; the text itself is whole.
+    QCOMPARE(shown, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 void TestDialogs::cancelReenablesButtons()
