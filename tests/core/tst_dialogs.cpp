@@ -16,6 +16,8 @@
 
 #include <QCalendarWidget>
 #include <QDate>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 class TestDialogs : public QObject
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void keypadRefusesWhatNoScreenCanRead();
     void datePicker_data();
     void datePicker();
+    void datePickerHeadedByItsMonth();
     void busyNoticeStaysUntilClosed();
 };
 
@@ -257,6 +260,43 @@ void TestDialogs::datePicker()
     QCOMPARE(WorkDate, afterwards);
     QCOMPARE(PickDate, result ? afterwards : QString());
     QTRY_VERIFY(!FormExists(QStringLiteral("FrmCalander")));
+}
+
+void TestDialogs::datePickerHeadedByItsMonth()
+{
+    WorkDate = QStringLiteral("2026-03-05");
+    QStringList heading, opened;
+    QDate shownAfterTaps;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *picker) {
+        auto *calendar = Control<QCalendarWidget>(picker, "Calendar1");
+        QList<QToolButton *> shown;
+        for (QToolButton *button : calendar->findChildren<QToolButton *>())
+            if (button->isVisible())
+                shown << button;
+        std::sort(shown.begin(), shown.end(), [](QToolButton *a, QToolButton *b) { return a->x() < b->x(); });
+        for (QToolButton *button : shown)
+            heading << button->text();
+        // Nothing in the heading changes the month or opens a menu to change it.
+        for (QToolButton *button : shown) {
+            QTimer::singleShot(300, picker, [&] {
+                if (QWidget *popup = QApplication::activePopupWidget()) {
+                    opened << popup->metaObject()->className();
+                    popup->close();
+                }
+            });
+            QTest::mouseClick(picker->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              button->mapTo(picker, button->rect().center()));
+            QTest::qWait(400);
+        }
+        shownAfterTaps = QDate(calendar->yearShown(), calendar->monthShown(), 1);
+        Tap(picker, "b_close");
+    });
+    PickDateDialog(QStringLiteral("작업일자"));
+    QVERIFY(answers.waitAnswered());
+    QCOMPARE(heading.join(QLatin1Char(' ')), QStringLiteral("3월 2026"));
+    QCOMPARE(shownAfterTaps, QDate(2026, 3, 1));
+    QCOMPARE(opened, QStringList());
 }
 
 void TestDialogs::busyNoticeStaysUntilClosed()
