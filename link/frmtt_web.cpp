@@ -13,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QPainter>
 #include <QSqlQuery>
 
 QString WebItemCd;
@@ -76,12 +75,8 @@ TFrmTt_web::TFrmTt_web(QWidget *parent)
 {
     setTakesScreenTitle(true);
     bind<TSpeedButton>("b_query")->setVisible(false);
-    StringGrid1->applyLayout({Columns, 9, 17, true});
     // Titles centred, cells as their column says.
-    StringGrid1->setDrawCell([this](QPainter &painter, const QRect &rect, int col, int row) {
-        const Qt::Alignment align = row == 0 ? Qt::AlignHCenter : StringGrid1->colAlignment(col);
-        painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | align, StringGrid1->cell(col, row));
-    });
+    StringGrid1->applyLayout({Columns, 9, 17, true, -1, Qt::AlignHCenter});
     Timer1.setSingleShot(true);
     Timer1.setInterval(200);
     connect(&Timer1, &QTimer::timeout, this, &TFrmTt_web::Timer1Timer);

@@ -11,6 +11,7 @@
 #include "tests/link/linkscreens.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/screentest.h"
+#include "tests/support/shownwhole.h"
 #include "tests/support/upframes.h"
 
 #include <QCalendarWidget>
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void listsTheDayOfTheSupplier();
     void withoutSupplierListsNothing();
     void deletesTheSelectedRow();
+    void longBarcodeShownWhole();
     void anotherDateIsListedAndDeletedWhole();
     void uploadsNewItemsThenPurchases_data();
     void uploadsNewItemsThenPurchases();
@@ -142,6 +144,17 @@ void TestFrmBuyView::deletesTheSelectedRow()
     // The same item of another supplier or date stays.
     QCOMPARE(storedKeys(), (QList<QStringList>{{"2024-03-01", "0077", "8801"}, {"2024-03-02", "0012", "8801"}}));
     QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("합계:0   건수:0"));
+}
+
+void TestFrmBuyView::longBarcodeShownWhole()
+{
+    LinkFixture fixture;
+    storeLines();
+    const QString barcode = QStringLiteral("8801234567890123456789012345678901234567");
+    QVERIFY(Exec(QStringLiteral("update tt_buy set item_cd = ? where item_cd = '9900'"), {barcode}));
+    ScreenUnderTest<TFrmBuy_view> list(FrmBuy_view, "FrmBuy_view");
+    QVERIFY(cells(list).join(QString()).contains(barcode));
+    QCOMPARE(CellsNotShownWhole(grid(list)).join(QLatin1Char('\n')), QString());
 }
 
 void TestFrmBuyView::anotherDateIsListedAndDeletedWhole()
