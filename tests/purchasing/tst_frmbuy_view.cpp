@@ -70,6 +70,8 @@ private Q_SLOTS:
     void listsTheDayOfTheSupplier();
     void withoutSupplierListsNothing();
     void deletesTheSelectedRow();
+    void deletedLinesLeaveNothingShown_data();
+    void deletedLinesLeaveNothingShown();
     void longBarcodeShownWhole();
     void anotherDateIsListedAndDeletedWhole();
     void uploadsNewItemsThenPurchases_data();
@@ -144,6 +146,30 @@ void TestFrmBuyView::deletesTheSelectedRow()
     // The same item of another supplier or date stays.
     QCOMPARE(storedKeys(), (QList<QStringList>{{"2024-03-01", "0077", "8801"}, {"2024-03-02", "0012", "8801"}}));
     QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("합계:0   건수:0"));
+}
+
+void TestFrmBuyView::deletedLinesLeaveNothingShown_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("the last line") << "b_cancel";
+    QTest::newRow("every line") << "b_delete_all";
+}
+
+void TestFrmBuyView::deletedLinesLeaveNothingShown()
+{
+    QFETCH(QString, button);
+    LinkFixture fixture;
+    storeLines();
+    QVERIFY(Exec(QStringLiteral("delete from tt_buy where item_cd = '9900'")));
+    ScreenUnderTest<TFrmBuy_view> list(FrmBuy_view, "FrmBuy_view");
+    QCOMPARE(TextOf(list, "L_selected"), QStringLiteral("> 8801"));
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    Tap(list, qPrintable(button));
+    QVERIFY(answers.waitAnswered());
+    QCOMPARE(cells(list), QStringList());
+    QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("합계:0   건수:0"));
+    QCOMPARE(TextOf(list, "L_selected"), QString());
 }
 
 void TestFrmBuyView::longBarcodeShownWhole()
