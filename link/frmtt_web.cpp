@@ -22,8 +22,8 @@ namespace {
 
 const ControlDef Layout[] = {
     {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 4, 126, 16, "매입가(웹) 조회", NoColor, 0, "", clWhite},
-    {Ctl::Button, "b_myShop", 132, 2, 64, 20, "내매장 적용", NoColor, 1},
+    {Ctl::Label, "L_title", 4, 4, 118, 16, "매입가(웹) 조회", NoColor, 0, "", clWhite},
+    {Ctl::Button, "b_myShop", 124, 2, 72, 20, "내매장 적용", NoColor, 1},
     {Ctl::Button, "b_close", 198, 2, 39, 20, "닫기", NoColor, 1},
     {Ctl::Label, "Label1", 2, 29, 28, 16, "평수"},
     {Ctl::Combo, "c_size", 30, 26, 86, 22},
