@@ -8,7 +8,6 @@
 #include "core/widgets/speedbutton.h"
 #include "core/widgets/stringgrid.h"
 
-#include <QHeaderView>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -40,10 +39,7 @@ void DrawMultiLineCell(QPainter &painter, const QRect &rect, TStringGrid *grid, 
         widest = qMax(widest, metrics.horizontalAdvance(lines[i]) + 12);
         needed += h + lineGap;
     }
-    if (grid->columnWidth(col) < widest)
-        grid->setColumnWidth(col, widest);
-    if (grid->rowHeight(row) < needed)
-        grid->setRowHeight(row, needed);
+    grid->growToFit(col, row, QSize(widest, needed));
 }
 
 void KeyPad_(TSpeedButton *button)

@@ -157,6 +157,12 @@ void TListScreen::showSelection()
         L_selected->setText(SelectionText(row));
 }
 
+void TListScreen::forgetDeleted()
+{
+    if (L_selected)
+        L_selected->clear();
+}
+
 int TListScreen::deleteRows(const SqlStatement &statement)
 {
     TransactionScope tx;
@@ -178,6 +184,7 @@ void TListScreen::b_cancelClick()
     const int removed = deleteRows(DeleteOne(StringGrid1->rowKey(row)));
     if (removed < 0)
         return;
+    forgetDeleted();
     if (removed == 0) {
         MsgText = NothingDeleted;
         ShowMsg(MsgText, false);
@@ -196,6 +203,7 @@ void TListScreen::b_delete_allClick()
         return;
     if (deleteRows(DeleteAll()) < 0)
         return;
+    forgetDeleted();
     if (e_find_cd)
         e_find_cd->clear();
     ClearList();

@@ -97,6 +97,9 @@ private:
     void b_send_dataClick();
     void b_closeClick();
     void showSelection();
+    // A deleted row is no longer shown as the selected one (the next listing
+    // shows its own selection).
+    void forgetDeleted();
     // The number of rows the statement removed; -1 when it failed (logged).
     static int deleteRows(const SqlStatement &statement);
 

@@ -13,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QPainter>
 #include <QSqlQuery>
 
 QString WebItemCd;
@@ -23,8 +22,8 @@ namespace {
 
 const ControlDef Layout[] = {
     {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 4, 126, 16, "매입가(웹) 조회", NoColor, 0, "", clWhite},
-    {Ctl::Button, "b_myShop", 132, 2, 64, 20, "내매장 적용", NoColor, 1},
+    {Ctl::Label, "L_title", 4, 4, 118, 16, "매입가(웹) 조회", NoColor, 0, "", clWhite},
+    {Ctl::Button, "b_myShop", 124, 2, 72, 20, "내매장 적용", NoColor, 1},
     {Ctl::Button, "b_close", 198, 2, 39, 20, "닫기", NoColor, 1},
     {Ctl::Label, "Label1", 2, 29, 28, 16, "평수"},
     {Ctl::Combo, "c_size", 30, 26, 86, 22},
@@ -76,12 +75,8 @@ TFrmTt_web::TFrmTt_web(QWidget *parent)
 {
     setTakesScreenTitle(true);
     bind<TSpeedButton>("b_query")->setVisible(false);
-    StringGrid1->applyLayout({Columns, 9, 17, true});
     // Titles centred, cells as their column says.
-    StringGrid1->setDrawCell([this](QPainter &painter, const QRect &rect, int col, int row) {
-        const Qt::Alignment align = row == 0 ? Qt::AlignHCenter : StringGrid1->colAlignment(col);
-        painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | align, StringGrid1->cell(col, row));
-    });
+    StringGrid1->applyLayout({Columns, 9, 17, true, -1, Qt::AlignHCenter});
     Timer1.setSingleShot(true);
     Timer1.setInterval(200);
     connect(&Timer1, &QTimer::timeout, this, &TFrmTt_web::Timer1Timer);

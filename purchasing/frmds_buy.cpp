@@ -52,7 +52,7 @@ const ControlDef Layout[] = {
     {Ctl::Button, "b_DataSend", 120, 286, 57, 32, "PC전송", NoColor, 1},
     {Ctl::Button, "b_close", 180, 286, 57, 32, "닫기", NoColor, 1},
     {Ctl::Shape, "s_cnt", 1, 321, 237, 17, "", clWhite},
-    {Ctl::Label, "L_msg", 6, 324, 227, 13, "", NoColor, 0, "", clBlue},
+    {Ctl::Label, "L_msg", 6, 322, 227, 15, "", NoColor, 0, "", clBlue},
     // Never shown: Enter in the scan field does the same.
     {Ctl::Button, "b_query", 250, 131, 60, 24, "검색", NoColor, 1},
 };

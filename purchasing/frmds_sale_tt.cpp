@@ -37,13 +37,19 @@ const ControlDef Layout[] = {
     {Ctl::Button, "b_query", 250, 54, 60, 22, "검색", NoColor, 1},
 };
 
-// Only the first five columns are in view; the next four are each line's
+// Only the first five columns are shown; the others carry each line's
 // identity (the delete uses the raw values kept with the row).
 const GridColumn Columns[] = {
-    {"육종", 32, Qt::AlignCenter},    {"성별", 30, Qt::AlignCenter},    {"등급", 29, Qt::AlignCenter},
-    {"부위명", 69, Qt::AlignCenter},  {"중량", 41, Qt::AlignRight},     {"pos_no", 0},
-    {"sale_dt", 65},                  {"tt_no", 0},                     {"sun_bun", 0},
-    {"big_nm", 54, Qt::AlignCenter},
+    {"육종", 32, Qt::AlignCenter},
+    {"성별", 30, Qt::AlignCenter},
+    {"등급", 29, Qt::AlignCenter},
+    {"부위명", 69, Qt::AlignCenter},
+    {"중량", 41, Qt::AlignRight},
+    {"pos_no", 0, Qt::AlignLeft, Hidden},
+    {"sale_dt", 65, Qt::AlignLeft, Hidden},
+    {"tt_no", 0, Qt::AlignLeft, Hidden},
+    {"sun_bun", 0, Qt::AlignLeft, Hidden},
+    {"big_nm", 54, Qt::AlignCenter, Hidden},
 };
 const char *const Keys[] = {"pos_no", "sale_dt", "tt_no", "sun_bun"};
 

@@ -49,8 +49,9 @@ const ControlDef Layout[] = {
     {Ctl::Edit, "e_part", 80, 179, 158, 24, "", NoColor, 0, "", NoColor, 0, true},
     {Ctl::Shape, "s_sale_wt", 1, 204, 78, 34},
     {Ctl::Button, "b_sale_wt", 2, 205, 76, 32, "중량", NoColor, FieldCaption},
-    {Ctl::Edit, "e_sale_wt", 80, 204, 86, 34, "", NoColor, 1, "", clRed, 22, true},
-    {Ctl::CheckBox, "CheckBox1", 168, 211, 70, 20, "자동저장"},
+    // Wide enough for the heaviest label's weight (1,000.00) beside the whole "자동저장".
+    {Ctl::Edit, "e_sale_wt", 80, 204, 88, 34, "", NoColor, 1, "", clRed, 20, true},
+    {Ctl::CheckBox, "CheckBox1", 168, 211, 72, 20, "자동저장"},
     {Ctl::Shape, "s_clear", 1, 240, 78, 48},
     {Ctl::Shape, "s_cancel", 80, 240, 78, 48},
     {Ctl::Shape, "s_find_data", 159, 240, 79, 48},

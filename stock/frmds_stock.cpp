@@ -46,8 +46,9 @@ const ControlDef Layout[] = {
     {Ctl::Edit, "e_part", 80, 179, 157, 25, "", ReadOnlyColor, 0, "", NoColor, 0, true},
     {Ctl::Shape, "s_sale_wt", 1, 205, 78, 30},
     {Ctl::Button, "b_sale_wt", 2, 206, 76, 28, "중량"},
-    {Ctl::Edit, "e_sale_wt", 80, 205, 90, 30, "", ReadOnlyColor, 0, "", clRed, 20, true},
-    {Ctl::CheckBox, "CheckBox1", 174, 210, 63, 20, "자동저장"},
+    // Wide enough for the heaviest label's weight (1,000.00) beside the whole "자동저장".
+    {Ctl::Edit, "e_sale_wt", 80, 205, 88, 30, "", ReadOnlyColor, 0, "", clRed, 18, true},
+    {Ctl::CheckBox, "CheckBox1", 168, 210, 72, 20, "자동저장"},
     {Ctl::Shape, "s_clear", 1, 237, 78, 32},
     {Ctl::Shape, "s_cancel", 80, 237, 78, 32},
     {Ctl::Shape, "s_find_data", 159, 237, 78, 32},

@@ -75,6 +75,7 @@ TFrmMm_items::TFrmMm_items(QWidget *parent)
     for (TEdit *edit : {e_unit_cd, e_volume, e_f_date, e_t_date})
         edit->setAlignment(Qt::AlignCenter);
     bind<TSpeedButton>("b_find_data")->setEnabled(false);
+    L_Cnt->setAlignment(Qt::AlignCenter);
     onKeyPads({"b_find_cd"});
     onClicks<TFrmMm_items>({{"b_query", &TFrmMm_items::b_queryClick},
                             {"b_web", &TFrmMm_items::b_webClick},

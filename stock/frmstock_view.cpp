@@ -35,12 +35,12 @@ const ControlDef Layout[] = {
     {Ctl::Button, "b_query", 250, 49, 60, 21, "검색", NoColor, 1},
 };
 
-// The four shown columns fill the grid; the item code lies beyond them.
+// The four shown columns fill the grid; the item code, the row's key, is not shown.
 const GridColumn Columns[] = {{"상품명", 82, Qt::AlignCenter},
                               {"재고", 43, Qt::AlignRight | Qt::AlignVCenter},
                               {"실사", 43, Qt::AlignRight | Qt::AlignVCenter},
                               {"+", 34, Qt::AlignRight | Qt::AlignVCenter},
-                              {"", 91, Qt::AlignCenter}};
+                              {"", 91, Qt::AlignCenter, Hidden}};
 const char *const Keys[] = {"item_cd"};
 const ListUpload Uploads[] = {{&Upload::MartStock, "재고 데이타 전송중..  ", "재고 데이타 없음"}};
 

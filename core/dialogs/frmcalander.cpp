@@ -25,6 +25,22 @@ const ControlDef Layout[] = {
     {Ctl::Button, "b_close", 164, 296, 72, 42, "취소", NoColor, 1},
 };
 
+// The month calendar of the device: headed by its month and year, in Korean,
+// with no buttons that change the month (the date is tapped within the month
+// shown, or set by "오늘").
+void showMonthHeading(QCalendarWidget *calendar)
+{
+    calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    calendar->setNavigationBarVisible(true);
+    for (const char *button : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
+        if (auto *change = calendar->findChild<QWidget *>(QLatin1String(button)))
+            change->hide();
+    // The month and the year are a heading to read, not menus to open.
+    for (const char *heading : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"})
+        if (auto *shown = calendar->findChild<QWidget *>(QLatin1String(heading)))
+            shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 } // namespace
 
 TFrmCalander::TFrmCalander(QWidget *parent)
@@ -33,7 +49,7 @@ TFrmCalander::TFrmCalander(QWidget *parent)
 {
     DlgOk = false;
     setTakesScreenTitle(true);
-    calendar->setNavigationBarVisible(false);
+    showMonthHeading(calendar);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // A working date that does not read as a date starts the picker on today.
     const QDate work = QDate::fromString(WorkDate, QLatin1String(ShortDateFormat));

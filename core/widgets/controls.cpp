@@ -110,7 +110,11 @@ TRadioButton::TRadioButton(QWidget *parent)
 TMemo::TMemo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
-    setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Lines wrap at the memo's width, between words where they can and inside
+    // a long code where they must: nothing is hidden beyond its right edge.
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QStringList TMemo::lines() const

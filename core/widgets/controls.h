@@ -79,7 +79,7 @@ public:
     explicit TRadioButton(QWidget *parent);
 };
 
-// A memo: lines of text, read-only where the form says so.
+// A memo: lines of text wrapped at its width, read-only where the form says so.
 class TMemo : public QPlainTextEdit
 {
     Q_OBJECT

@@ -6,8 +6,12 @@
 
 namespace {
 
+// Blank pixels between a cell's edges and its text.
+constexpr int Padding = 2;
+
 // Hands painting to the grid's owner-draw painter when one is set; the title
-// row is drawn grey like a fixed row.
+// row is drawn grey like a fixed row. A cell it paints itself grows its column
+// and row to the text.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
@@ -24,16 +28,26 @@ public:
         painter->fillRect(option.rect, title ? QColor(0xD4, 0xD0, 0xC8)
                                              : selected ? QColor(0, 0, 128) : QColor(Qt::white));
         painter->setPen(selected ? Qt::white : Qt::black);
-        painter->setClipRect(option.rect);
+        painter->setClipRect(option.rect, Qt::IntersectClip);
         if (grid->drawCell())
             grid->drawCell()(*painter, option.rect, index.column(), index.row());
         else
-            painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | grid->colAlignment(index.column()),
-                              index.data().toString());
+            paintText(*painter, option.rect, index.column(), index.row());
         painter->restore();
     }
 
 private:
+    void paintText(QPainter &painter, const QRect &rect, int col, int row) const
+    {
+        const QString text = grid->cell(col, row);
+        painter.drawText(rect.adjusted(Padding, 0, -Padding, 0), Qt::AlignVCenter | grid->cellAlignment(col, row), text);
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int gridLine = grid->showGrid() ? 1 : 0;
+        grid->growToFit(col, row,
+                        QSize(metrics.horizontalAdvance(text) + 2 * Padding, metrics.height() + Padding) +
+                            QSize(gridLine, gridLine));
+    }
+
     TStringGrid *grid;
 };
 
@@ -49,6 +63,12 @@ TStringGrid::TStringGrid(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::NoFocus);
     setItemDelegate(new CellDelegate(this));
+    // The widths a screen gives its columns are the grid's whole width: no
+    // frame takes pixels from them.
+    setFrameShape(QFrame::NoFrame);
+    // Sideways by pixels: a cell wider than the frame can be read to its end.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setRowCount(1);
 }
 
@@ -65,6 +85,7 @@ void TStringGrid::applyLayout(const GridLayout &layout)
         setCell(col, 0, QString::fromUtf8(column.title));
         if (column.width > 0)
             setColWidth(col, column.width);
+        setColumnHidden(col, column.hidden);
         setColAlignment(col, column.align);
         if (layout.titlePoints > 0) {
             QFont font = this->font();
@@ -76,8 +97,8 @@ void TStringGrid::applyLayout(const GridLayout &layout)
         setDefaultRowHeight(0);
     else if (layout.rowHeight > 0)
         setDefaultRowHeight(layout.rowHeight);
+    titleAlignment = layout.titleAlign;
     setVerticalScrollBarPolicy(layout.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void TStringGrid::clearRows()
@@ -96,6 +117,19 @@ void TStringGrid::setColAlignment(int col, Qt::Alignment align)
 Qt::Alignment TStringGrid::colAlignment(int col) const
 {
     return alignments.value(col, Qt::AlignLeft);
+}
+
+Qt::Alignment TStringGrid::cellAlignment(int col, int row) const
+{
+    return row == 0 && titleAlignment ? titleAlignment : colAlignment(col);
+}
+
+void TStringGrid::growToFit(int col, int row, QSize needed)
+{
+    if (columnWidth(col) < needed.width())
+        setColumnWidth(col, needed.width());
+    if (rowHeight(row) < needed.height())
+        setRowHeight(row, needed.height());
 }
 
 void TStringGrid::setRowKey(int row, const QVariantList &key)

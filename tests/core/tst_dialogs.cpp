@@ -6,14 +6,18 @@
 #include "core/dialogs/frmwait.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/productionlabel.h"
 #include "core/widgets/controls.h"
 #include "core/widgets/speedbutton.h"
 #include "tests/support/devicefixture.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/screentest.h"
+#include "tests/support/shownwhole.h"
 
 #include <QCalendarWidget>
 #include <QDate>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 class TestDialogs : public QObject
@@ -23,6 +27,8 @@ class TestDialogs : public QObject
 private Q_SLOTS:
     void message_data();
     void message();
+    void messageWrapsAtItsWidth_data();
+    void messageWrapsAtItsWidth();
     void cancelReenablesButtons();
     void messageDuringMessageGetsItsOwnDialog();
     void keypad_data();
@@ -31,6 +37,7 @@ private Q_SLOTS:
     void keypadRefusesWhatNoScreenCanRead();
     void datePicker_data();
     void datePicker();
+    void datePickerHeadedByItsMonth();
     void busyNoticeStaysUntilClosed();
 };
 
@@ -66,6 +73,35 @@ void TestDialogs::message()
     QCOMPARE(DlgOk, result);
     QCOMPARE(cancelEnabled, question);
     QCOMPARE(answers.seen().value(0).text, QStringLiteral("첫 줄\n\n둘째 줄"));
+}
+
+void TestDialogs::messageWrapsAtItsWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QString serialError;
+    DecodeProductionLabel(QStringLiteral("0124031501100100123400A1"), QStringLiteral(" no:"), &serialError);
+    QTest::newRow("a long question") << "바코드 인쇄데이타 전체를 삭제하시겠습니까?";
+    QTest::newRow("the serial error") << serialError;
+    QTest::newRow("a label") << "일자 : 2024-03-02\r\n선택전표 : 012403150110010012340012\r\n\r\n삭제하시겠습니까?";
+    QTest::newRow("a code longer than a line") << QString(60, QLatin1Char('8'));
+}
+
+void TestDialogs::messageWrapsAtItsWidth()
+{
+    QFETCH(QString, text);
+    QString cut = QStringLiteral("(not shown)");
+    QString shown;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *dialog) {
+        auto *memo = Control<TMemo>(dialog, "MemoMsg");
+        cut = CutText(memo);
+        shown = memo->toPlainText();
+        Tap(dialog, "b_ok");
+    });
+    ShowMsg(text, false);
+    QCOMPARE(cut, QString());
+    // CR LF breaks the lines; the text itself is whole.
+    QCOMPARE(shown, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 void TestDialogs::cancelReenablesButtons()
@@ -224,6 +260,43 @@ void TestDialogs::datePicker()
     QCOMPARE(WorkDate, afterwards);
     QCOMPARE(PickDate, result ? afterwards : QString());
     QTRY_VERIFY(!FormExists(QStringLiteral("FrmCalander")));
+}
+
+void TestDialogs::datePickerHeadedByItsMonth()
+{
+    WorkDate = QStringLiteral("2026-03-05");
+    QStringList heading, opened;
+    QDate shownAfterTaps;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *picker) {
+        auto *calendar = Control<QCalendarWidget>(picker, "Calendar1");
+        QList<QToolButton *> shown;
+        for (QToolButton *button : calendar->findChildren<QToolButton *>())
+            if (button->isVisible())
+                shown << button;
+        std::sort(shown.begin(), shown.end(), [](QToolButton *a, QToolButton *b) { return a->x() < b->x(); });
+        for (QToolButton *button : shown)
+            heading << button->text();
+        // Nothing in the heading changes the month or opens a menu to change it.
+        for (QToolButton *button : shown) {
+            QTimer::singleShot(300, picker, [&] {
+                if (QWidget *popup = QApplication::activePopupWidget()) {
+                    opened << popup->metaObject()->className();
+                    popup->close();
+                }
+            });
+            QTest::mouseClick(picker->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              button->mapTo(picker, button->rect().center()));
+            QTest::qWait(400);
+        }
+        shownAfterTaps = QDate(calendar->yearShown(), calendar->monthShown(), 1);
+        Tap(picker, "b_close");
+    });
+    PickDateDialog(QStringLiteral("작업일자"));
+    QVERIFY(answers.waitAnswered());
+    QCOMPARE(heading.join(QLatin1Char(' ')), QStringLiteral("3월 2026"));
+    QCOMPARE(shownAfterTaps, QDate(2026, 3, 1));
+    QCOMPARE(opened, QStringList());
 }
 
 void TestDialogs::busyNoticeStaysUntilClosed()

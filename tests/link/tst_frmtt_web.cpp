@@ -9,6 +9,7 @@
 #include "link/frmtt_web.h"
 #include "link/pcframe.h"
 #include "tests/link/linkscreens.h"
+#include "tests/support/shownwhole.h"
 
 #include <QComboBox>
 #include <QtTest>
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void shortBarcodesAreNotSent_data();
     void shortBarcodesAreNotSent();
     void rowsSortedWithTheirRange();
+    void everyColumnReadWhole();
     void statusSaysWhatCameBack_data();
     void statusSaysWhatCameBack();
     void choicesAreKeptByCloseOnly_data();
@@ -191,6 +193,19 @@ void TestFrmTtWeb::rowsSortedWithTheirRange()
         QCOMPARE(TextOf(screen, "e_my_sale_pp"), price("2,450"));
         QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("vxweb 조회완료  건수:3"));
         QVERIFY(Control<TSpeedButton>(screen, "b_close")->isEnabled());
+    });
+}
+
+void TestFrmTtWeb::everyColumnReadWhole()
+{
+    Connected link;
+    QVERIFY(link.ok);
+    answerThreeRows(link);
+    onLookup({}, [&](QWidget *screen) {
+        query(screen, Code);
+        QCOMPARE(grid(screen)->dataRows(), 3);
+        // The columns reach beyond the frame: the grid scrolls sideways to the last one.
+        QCOMPARE(CellsNotShownWhole(grid(screen)).join(QLatin1Char('\n')), QString());
     });
 }
 

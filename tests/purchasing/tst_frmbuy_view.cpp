@@ -12,6 +12,7 @@
 #include "tests/link/linkscreens.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/screentest.h"
+#include "tests/support/shownwhole.h"
 #include "tests/support/upframes.h"
 
 #include <QCalendarWidget>
@@ -70,6 +71,9 @@ private Q_SLOTS:
     void listsTheDayOfTheSupplier();
     void withoutSupplierListsNothing();
     void deletesTheSelectedRow();
+    void deletedLinesLeaveNothingShown_data();
+    void deletedLinesLeaveNothingShown();
+    void longBarcodeShownWhole();
     void anotherDateIsListedAndDeletedWhole();
     void uploadsNewItemsThenPurchases_data();
     void uploadsNewItemsThenPurchases();
@@ -145,6 +149,41 @@ void TestFrmBuyView::deletesTheSelectedRow()
     // The same item of another supplier or date stays.
     QCOMPARE(storedKeys(), (QList<QStringList>{{"2024-03-01", "0077", "8801"}, {"2024-03-02", "0012", "8801"}}));
     QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("합계:0   건수:0"));
+}
+
+void TestFrmBuyView::deletedLinesLeaveNothingShown_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("the last line") << "b_cancel";
+    QTest::newRow("every line") << "b_delete_all";
+}
+
+void TestFrmBuyView::deletedLinesLeaveNothingShown()
+{
+    QFETCH(QString, button);
+    LinkFixture fixture;
+    storeLines();
+    QVERIFY(Exec(QStringLiteral("delete from tt_buy where item_cd = '9900'")));
+    ScreenUnderTest<TFrmBuy_view> list(FrmBuy_view, "FrmBuy_view");
+    QCOMPARE(TextOf(list, "L_selected"), QStringLiteral("> 8801"));
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    Tap(list, qPrintable(button));
+    QVERIFY(answers.waitAnswered());
+    QCOMPARE(cells(list), QStringList());
+    QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("합계:0   건수:0"));
+    QCOMPARE(TextOf(list, "L_selected"), QString());
+}
+
+void TestFrmBuyView::longBarcodeShownWhole()
+{
+    LinkFixture fixture;
+    storeLines();
+    const QString barcode = QStringLiteral("8801234567890123456789012345678901234567");
+    QVERIFY(Exec(QStringLiteral("update tt_buy set item_cd = ? where item_cd = '9900'"), {barcode}));
+    ScreenUnderTest<TFrmBuy_view> list(FrmBuy_view, "FrmBuy_view");
+    QVERIFY(cells(list).join(QString()).contains(barcode));
+    QCOMPARE(CellsNotShownWhole(grid(list)).join(QLatin1Char('\n')), QString());
 }
 
 void TestFrmBuyView::anotherDateIsListedAndDeletedWhole()

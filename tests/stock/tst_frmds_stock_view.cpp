@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "stock/frmds_stock_view.h"
 #include "tests/stock/stockscreens.h"
+#include "tests/support/shownwhole.h"
 
 #include <QtTest>
 
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void listsByDateAndLabel_data();
     void listsByDateAndLabel();
     void deletesThePairSelected();
+    void labelsShownWhole();
     void deleteAllTakesEveryRow();
     void uploadSaysWhatHappened_data();
     void uploadSaysWhatHappened();
@@ -101,6 +103,24 @@ void TestFrmDsStockView::deletesThePairSelected()
     Tap(list, "b_cancel");
     QCOMPARE(answers.messages().mid(1), (QStringList{"일자 : 2024-03-01\n선택전표 : " + Rib + "\n\n삭제하시겠습니까?",
                                                      TListScreen::NothingDeleted}));
+}
+
+void TestFrmDsStockView::labelsShownWhole()
+{
+    LinkFixture fixture;
+    threeCounts();
+    ScreenUnderTest<TFrmDs_Stock_view> list(FrmDs_Stock_view, "FrmDs_Stock_view");
+    QCOMPARE(CellsNotShownWhole(Control<TStringGrid>(list, "StringGrid1")).join(QLatin1Char('\n')), QString());
+    // The delete question shows the label to its last digit.
+    QString cut = QStringLiteral("(not asked)");
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *question) {
+        cut = CutText(Control<TMemo>(question, "MemoMsg"));
+        Tap(question, "b_close");
+    });
+    Tap(list, "b_cancel");
+    QVERIFY(answers.waitAnswered());
+    QCOMPARE(cut, QString());
 }
 
 void TestFrmDsStockView::deleteAllTakesEveryRow()

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "stock/frmstock_view.h"
 #include "tests/stock/stockscreens.h"
+#include "tests/support/shownwhole.h"
 
 #include <QtTest>
 
@@ -50,6 +51,7 @@ class TestFrmStockView : public QObject
 
 private Q_SLOTS:
     void listsEveryCountWhole();
+    void figuresShownWhole();
     void filterAppliesToOneQuery_data();
     void filterAppliesToOneQuery();
     void emptyListDoesNothing();
@@ -73,11 +75,25 @@ void TestFrmStockView::listsEveryCountWhole()
                                               {"배", "4", "-2", "-6", "8802"}}));
     QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 3"));
     auto *grid = Control<TStringGrid>(list, "StringGrid1");
-    int shown = 0;
+    // The four columns take at least their widths (more where a figure needs
+    // it); the item code, the row's key, is not shown.
+    const int widths[] = {82, 43, 43, 34};
     for (int col = 0; col < 4; ++col)
-        shown += grid->columnWidth(col);
-    QCOMPARE(shown, grid->width());
+        QVERIFY(grid->columnWidth(col) >= widths[col]);
+    QVERIFY(grid->isColumnHidden(4));
     QCOMPARE(grid->selectedRow(), 1);
+}
+
+void TestFrmStockView::figuresShownWhole()
+{
+    LinkFixture fixture;
+    QVERIFY(Exec(QStringLiteral("insert into tt_st values ('8801', '09:00:01', 0, -1226, 1226, 0, 0, '0'), "
+                                "('8802', '09:00:02', 0, -99999, 99999, 0, 0, '0'), "
+                                "('8803', '09:00:03', 100000, 0, 100000, 0, 0, '0')")));
+    ScreenUnderTest<TFrmStock_view> list(FrmStock_view, "FrmStock_view");
+    auto *grid = Control<TStringGrid>(list, "StringGrid1");
+    QCOMPARE(grid->cell(1, 2), QStringLiteral("-99,999"));
+    QCOMPARE(CellsNotShownWhole(grid).join(QLatin1Char('\n')), QString());
 }
 
 void TestFrmStockView::filterAppliesToOneQuery_data()

@@ -1,0 +1,22 @@
+#pragma once
+// Whether a person reads a control's text whole, by the metrics of the font
+// it is drawn in: nothing cut at an edge, wrapped out of sight or scrolled
+// away where no scroll bar brings it back.
+
+#include <QString>
+#include <QStringList>
+
+class QTableView;
+class QWidget;
+
+// The cells of a grid (scrolled by pixels) that a person never sees whole:
+// each row is brought into view as the move buttons bring it and, where the
+// grid shows a horizontal scroll bar, scrolled through sideways; the cells are
+// painted at each stop. A cell is seen whole when its text fits it and the
+// scroll bars can bring all of it into view. Each as "column,row: text".
+QStringList CellsNotShownWhole(QTableView *grid);
+
+// Empty when the control shows text (its own text when none is given) whole;
+// else what is cut. Edits, labels, check boxes, speed buttons and memos (whose
+// lines must all lie within their width).
+QString CutText(QWidget *control, const QString &text = QString());
