@@ -154,7 +154,7 @@ void TListScreen::showSelection()
 {
     const int row = StringGrid1->selectedRow();
     if (L_selected && StringGrid1->dataRows() > 0 && row >= 1)
-        L_selected->setText(SelectionText(row));
+        L_selected->setTextWhole(SelectionText(row));
 }
 
 void TListScreen::forgetDeleted()

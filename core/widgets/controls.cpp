@@ -33,6 +33,21 @@ void TLabel::setColor(TColor color)
     setRole(this, QPalette::Window, color);
 }
 
+void TLabel::setTextWhole(const QString &text)
+{
+    QFont shown = font();
+    if (designedPixels == 0)
+        designedPixels = shown.pixelSize() > 0 ? shown.pixelSize() : QFontInfo(shown).pixelSize();
+    constexpr int SmallestPixels = 6;
+    for (int pixels = designedPixels; pixels >= SmallestPixels; --pixels) {
+        shown.setPixelSize(pixels);
+        if (QFontMetrics(shown).horizontalAdvance(text) <= contentsRect().width())
+            break;
+    }
+    setFont(shown);
+    setText(text);
+}
+
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
 {

@@ -20,6 +20,12 @@ public:
     void setFontColor(TColor color);
     // A background of its own (labels are transparent otherwise).
     void setColor(TColor color);
+    // Shows text whole: in the label's own font where it fits its width, else
+    // in the largest smaller size that does (a long barcode is never cut).
+    void setTextWhole(const QString &text);
+
+private:
+    int designedPixels = 0;
 };
 
 // An edit. Tag 1: numeric field; 99/100: kept when the screen clears its edits.

@@ -184,6 +184,9 @@ void TestFrmBuyView::longBarcodeShownWhole()
     ScreenUnderTest<TFrmBuy_view> list(FrmBuy_view, "FrmBuy_view");
     QVERIFY(cells(list).join(QString()).contains(barcode));
     QCOMPARE(CellsNotShownWhole(grid(list)).join(QLatin1Char('\n')), QString());
+    // The line that names the selected row too.
+    QCOMPARE(TextOf(list, "L_selected"), QStringLiteral("> ") + barcode);
+    QCOMPARE(CutText(Control<QWidget>(list, "L_selected")), QString());
 }
 
 void TestFrmBuyView::anotherDateIsListedAndDeletedWhole()
