@@ -1,7 +1,6 @@
 #include "app/frmconfig.h"
 
 #include "core/dialogs/frmmsg.h"
-#include "core/paths.h"
 #include "core/screenroutines.h"
 #include "core/settings.h"
 #include "core/widgets/controls.h"
@@ -77,18 +76,16 @@ void TFrmConfig::FormShow()
 void TFrmConfig::b_okClick()
 {
     // Stored as typed: the link reads the address and port at its next connect.
-    IniFile ini = OpenSettingsFile();
-    const QString common = QStringLiteral("COMMON");
-    ini.setValue(common, QStringLiteral("shop_cd"), e_shop_cd->text());
-    ini.setValue(common, QStringLiteral("srv_ip"), e_ip->text());
-    ini.setValue(common, QStringLiteral("srv_port"), e_port->text());
-    ini.setValue(common, QStringLiteral("pos_no"), e_pos_no->text());
-    ini.setValue(common, QStringLiteral("mart_fg"), OneZero(RadioButton1->isChecked()));
-    if (!ini.save()) {
+    SettingsFile settings;
+    settings.setValue(Setting::ShopCd, e_shop_cd->text());
+    settings.setValue(Setting::SrvIp, e_ip->text());
+    settings.setValue(Setting::SrvPort, e_port->text());
+    settings.setValue(Setting::PosNo, e_pos_no->text());
+    settings.setValue(Setting::MartFg, OneZero(RadioButton1->isChecked()));
+    if (!settings.save()) {
         ShowMsg(QStringLiteral("설정을 저장하지 못했습니다."), false);
         return;
     }
-    LoadSettings();
     close();
 }
 

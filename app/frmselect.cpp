@@ -3,7 +3,6 @@
 #include "app/frmmain.h"
 #include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
-#include "core/paths.h"
 #include "core/screenframe.h"
 #include "core/settings.h"
 #include "platform/processstart.h"
@@ -75,7 +74,7 @@ bool IsHostName(const QString &host)
 
 std::optional<QUrl> UpdatePageUrl()
 {
-    const QString host = ReadIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("update_host"), SrvIp);
+    const QString host = ReadSetting(Setting::UpdateHost, SrvIp);
     if (!IsHostName(host))
         return std::nullopt;
     QUrl url;

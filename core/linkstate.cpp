@@ -5,3 +5,8 @@ bool PingOk = false;
 bool PingDone = false;
 bool CmdDone = false;
 bool GetDbOpen = false;
+
+void ResetLinkState()
+{
+    PcConnected = PingOk = PingDone = CmdDone = GetDbOpen = false;
+}

@@ -7,3 +7,6 @@ extern bool PingOk;      // the last ping was answered
 extern bool PingDone;    // the last ping's wait is over
 extern bool CmdDone;     // the last request's wait is over
 extern bool GetDbOpen;   // the master download screen is open
+
+// Every flag down, as before the first connect.
+void ResetLinkState();

@@ -14,10 +14,6 @@ QString NewDir;
 QString IniFileName;
 QString DbFileName;
 
-namespace {
-const QString DefaultBaseDir = QStringLiteral("\\Flash Disk\\Vexa\\");
-}
-
 QString ConfigFileName()
 {
     return QDir(platform::ProgramDir()).filePath(QStringLiteral("config.ini"));
@@ -38,10 +34,16 @@ void LoadConfigIni()
 {
     const QString config = ConfigFileName();
     if (!QFileInfo::exists(config)) {
-        IniFile ini(config);
-        ini.setValue(QStringLiteral("COMMON"), QStringLiteral("dir"), DefaultBaseDir);
-        ini.setValue(QStringLiteral("COMMON"), QStringLiteral("top"), QStringLiteral("0"));
-        ini.save();
+        SettingsFile fresh(config);
+        fresh.setValue(ConfigSetting::Dir, QLatin1String(ConfigSetting::Dir.def));
+        fresh.setValue(ConfigSetting::Top, QLatin1String(ConfigSetting::Top.def));
+        fresh.save();
     }
-    SetBaseDir(ReadIniHost(config, QStringLiteral("COMMON"), QStringLiteral("dir"), DefaultBaseDir));
+    SetBaseDir(SettingsFile(config).value(ConfigSetting::Dir));
+}
+
+void ResetPaths()
+{
+    for (QString *path : {&BaseDir, &DataDir, &LogDir, &UserDir, &NewDir, &IniFileName, &DbFileName})
+        path->clear();
 }

@@ -22,3 +22,6 @@ void SetBaseDir(const QString &baseDir);
 // Reads dir from config.ini, writing the file with its defaults first when it
 // is missing, and sets the folders from it.
 void LoadConfigIni();
+
+// Every folder and file empty again, as before start-up set them.
+void ResetPaths();

@@ -3,6 +3,9 @@
 #include "core/paths.h"
 #include "platform/devicepath.h"
 
+#include <algorithm>
+#include <variant>
+
 QString ShopCd, SrvIp, SrvPort, PosNo, DbGetDt;
 QString CustCd, CustNm, CustBizNo, ComCd, ComNm;
 int WebArea = 0, WebSize = 0;
@@ -10,7 +13,32 @@ bool MartFg = true, GetMmItem = true, GetIdMsg = true, GetMmCom = true, GetMmCus
 
 namespace {
 
-const QString Common = QStringLiteral("COMMON");
+// Each copied key and its global, in the order LoadSettings reads them.
+struct Copy
+{
+    const SettingKey &key;
+    std::variant<QString *, int *, bool *> global;
+};
+
+const Copy Copies[] = {
+    {Setting::ShopCd, &ShopCd},       {Setting::SrvIp, &SrvIp},         {Setting::SrvPort, &SrvPort},
+    {Setting::PosNo, &PosNo},         {Setting::DbGetDt, &DbGetDt},     {Setting::CustCd, &CustCd},
+    {Setting::CustNm, &CustNm},       {Setting::CustBizNo, &CustBizNo}, {Setting::ComCd, &ComCd},
+    {Setting::ComNm, &ComNm},         {Setting::WebArea, &WebArea},     {Setting::WebSize, &WebSize},
+    {Setting::MartFg, &MartFg},       {Setting::GetMmItem, &GetMmItem}, {Setting::GetIdMsg, &GetIdMsg},
+    {Setting::GetMmCom, &GetMmCom},   {Setting::GetMmCust, &GetMmCust}, {Setting::GetPartCd, &GetPartCd},
+};
+
+bool sameKey(const SettingKey &a, const SettingKey &b)
+{
+    return QLatin1String(a.section).compare(QLatin1String(b.section), Qt::CaseInsensitive) == 0
+           && QLatin1String(a.name).compare(QLatin1String(b.name), Qt::CaseInsensitive) == 0;
+}
+
+bool hasCopy(const SettingKey &key)
+{
+    return std::ranges::any_of(Copies, [&key](const Copy &copy) { return sameKey(copy.key, key); });
+}
 
 // Trims blanks and control characters, as the profile routines do.
 QString trimmed(const QString &text)
@@ -23,82 +51,106 @@ QString trimmed(const QString &text)
     return text.mid(start, end - start);
 }
 
-int toInt(const QString &text)
+void assign(QString &global, const QString &text)
+{
+    global = text;
+}
+
+void assign(int &global, const QString &text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
-    return ok ? value : 0;
+    global = ok ? value : 0;
 }
 
-} // namespace
-
-QString ReadIniHost(const QString &hostFile, const QString &section, const QString &key, const QString &def)
+void assign(bool &global, const QString &text)
 {
-    if (key.isEmpty())
-        return def;
-    return trimmed(IniFile(hostFile).value(section, key, def));
+    global = IsOne(text);
 }
 
-bool WriteIniHost(const QString &hostFile, const QString &section, const QString &key, const QString &value)
+void applySettings(const SettingsFile &file)
 {
-    IniFile ini(hostFile);
-    ini.setValue(section, key, value);
-    return ini.save();
-}
-
-QString ReadIni(const QString &file, const QString &section, const QString &key, const QString &def)
-{
-    return ReadIniHost(platform::HostPath(file), section, key, def);
-}
-
-bool WriteIni(const QString &file, const QString &section, const QString &key, const QString &value)
-{
-    return WriteIniHost(platform::HostPath(file), section, key, value);
-}
-
-IniFile OpenSettingsFile()
-{
-    return IniFile(platform::HostPath(IniFileName));
-}
-
-namespace {
-
-void applySettings(const IniFile &ini)
-{
-    const auto text = [&ini](const char *key, const char *def) {
-        return trimmed(ini.value(Common, QLatin1String(key), QLatin1String(def)));
-    };
-    ShopCd = text("shop_cd", "0001");
-    SrvIp = text("srv_ip", "127.0.0.1");
-    SrvPort = text("srv_port", "9801");
-    PosNo = text("pos_no", "0021");
-    DbGetDt = text("db_get_dt", "");
-    CustCd = text("cust_cd", "");
-    CustNm = text("cust_nm", "");
-    CustBizNo = text("cust_biz_no", "");
-    ComCd = text("com_cd", "");
-    ComNm = text("com_nm", "");
-    WebArea = toInt(text("web_area", "0"));
-    WebSize = toInt(text("web_size", "0"));
-    MartFg = IsOne(text("mart_fg", "1"));
-    GetMmItem = IsOne(text("get_mm_item", "1"));
-    GetIdMsg = IsOne(text("get_id_msg", "1"));
-    GetMmCom = IsOne(text("get_mm_com", "1"));
-    GetMmCust = IsOne(text("get_mm_cust", "1"));
-    GetPartCd = IsOne(text("get_part_cd", "1"));
+    for (const Copy &copy : Copies)
+        std::visit([&](auto *global) { assign(*global, file.value(copy.key)); }, copy.global);
     Q_EMIT SettingsEvents::Instance().Loaded();
 }
 
 } // namespace
 
+SettingsFile::SettingsFile()
+    : SettingsFile(platform::HostPath(IniFileName))
+{
+}
+
+SettingsFile::SettingsFile(const QString &hostFile)
+    : ini(hostFile)
+{
+}
+
+QString SettingsFile::value(const SettingKey &key) const
+{
+    return value(key, QLatin1String(key.def));
+}
+
+QString SettingsFile::value(const SettingKey &key, const QString &def) const
+{
+    return trimmed(ini.value(QLatin1String(key.section), QLatin1String(key.name), def));
+}
+
+void SettingsFile::setValue(const SettingKey &key, const QString &value)
+{
+    ini.setValue(QLatin1String(key.section), QLatin1String(key.name), value);
+    setsCopy = setsCopy || hasCopy(key);
+}
+
+bool SettingsFile::save()
+{
+    if (!ini.save())
+        return false;
+    if (setsCopy)
+        LoadSettings();
+    return true;
+}
+
+QString ReadSetting(const SettingKey &key)
+{
+    return SettingsFile().value(key);
+}
+
+QString ReadSetting(const SettingKey &key, const QString &def)
+{
+    return SettingsFile().value(key, def);
+}
+
+bool WriteSetting(const SettingKey &key, const QString &value)
+{
+    SettingsFile file;
+    file.setValue(key, value);
+    return file.save();
+}
+
+QString ReadIni(const QString &file, const QString &section, const QString &key, const QString &def)
+{
+    if (key.isEmpty())
+        return def;
+    return trimmed(IniFile(platform::HostPath(file)).value(section, key, def));
+}
+
+bool WriteIni(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    IniFile ini(platform::HostPath(file));
+    ini.setValue(section, key, value);
+    return ini.save();
+}
+
 void LoadSettings()
 {
-    applySettings(OpenSettingsFile());
+    applySettings(SettingsFile());
 }
 
 void ResetSettings()
 {
-    applySettings(IniFile(QString()));
+    applySettings(SettingsFile(QString()));
 }
 
 SettingsEvents &SettingsEvents::Instance()

@@ -64,11 +64,11 @@ TFrmGetDb::TFrmGetDb(QWidget *parent)
 QList<TFrmGetDb::Choice> TFrmGetDb::choices() const
 {
     return {
-        {e_mm_item, o_mm_item, "get_mm_item", &GetMmItem},
-        {e_id_mst, o_id_mst, "get_id_msg", &GetIdMsg},
-        {e_part_cd, o_part_cd, "get_part_cd", &GetPartCd},
-        {e_mm_com, o_mm_com, "get_mm_com", &GetMmCom},
-        {e_mm_cust, o_mm_cust, "get_mm_cust", &GetMmCust},
+        {e_mm_item, o_mm_item, &Setting::GetMmItem, &GetMmItem},
+        {e_id_mst, o_id_mst, &Setting::GetIdMsg, &GetIdMsg},
+        {e_part_cd, o_part_cd, &Setting::GetPartCd, &GetPartCd},
+        {e_mm_com, o_mm_com, &Setting::GetMmCom, &GetMmCom},
+        {e_mm_cust, o_mm_cust, &Setting::GetMmCust, &GetMmCust},
     };
 }
 
@@ -212,16 +212,12 @@ void TFrmGetDb::b_closeClick()
 
 void TFrmGetDb::saveTicks(bool stamp)
 {
-    IniFile ini = OpenSettingsFile();
-    const QString common = QStringLiteral("COMMON");
+    SettingsFile settings;
     for (const Choice &choice : choices()) {
         // A box the mode has disabled keeps the choice made in the other mode.
-        ini.setValue(common, QLatin1String(choice.key),
-                     OneZero(choice.box->isEnabled() ? choice.box->isChecked() : *choice.copy));
+        settings.setValue(*choice.key, OneZero(choice.box->isEnabled() ? choice.box->isChecked() : *choice.copy));
     }
     if (stamp)
-        ini.setValue(common, QStringLiteral("db_get_dt"),
-                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
-    ini.save();
-    LoadSettings();
+        settings.setValue(Setting::DbGetDt, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    settings.save();
 }

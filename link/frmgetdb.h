@@ -4,6 +4,7 @@
 // dispatcher's progress, log and marks show here while the screen is open.
 
 #include "core/screen.h"
+#include "core/settingkeys.h"
 #include "core/widgets/controls.h"
 
 #include <QStringList>
@@ -41,7 +42,7 @@ private:
     {
         TCheckBox *box;
         TLabel *mark;
-        const char *key;
+        const SettingKey *key;
         bool *copy;
     };
     QList<Choice> choices() const;

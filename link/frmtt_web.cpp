@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QSqlQuery>
 
-QString WebItemCd;
 QPointer<TFrmTt_web> FrmTt_web;
 
 namespace {
@@ -280,11 +279,10 @@ void TFrmTt_web::b_delClick()
 
 void TFrmTt_web::b_closeClick()
 {
-    IniFile ini = OpenSettingsFile();
-    ini.setValue(QStringLiteral("COMMON"), QStringLiteral("web_area"), QString::number(c_area->currentIndex()));
-    ini.setValue(QStringLiteral("COMMON"), QStringLiteral("web_size"), QString::number(c_size->currentIndex()));
-    if (ini.save())
-        LoadSettings();
+    SettingsFile settings;
+    settings.setValue(Setting::WebArea, QString::number(c_area->currentIndex()));
+    settings.setValue(Setting::WebSize, QString::number(c_size->currentIndex()));
+    settings.save();
     close();
 }
 

@@ -8,13 +8,10 @@
 #include "core/screen.h"
 #include "core/widgets/controls.h"
 #include "core/widgets/stringgrid.h"
+#include "link/webprices.h"
 
 #include <QComboBox>
 #include <QTimer>
-
-// The item code handed to the lookup by its opener; when not empty the
-// lookup queries it by itself.
-extern QString WebItemCd;
 
 class TFrmTt_web : public TScreen
 {

@@ -1,13 +1,14 @@
 #include "link/webprices.h"
 
 #include "core/database.h"
-#include "core/paths.h"
 #include "core/settings.h"
 #include "core/transactionscope.h"
 #include "link/commandtable.h"
 #include "link/pcframe.h"
 
 #include <QSqlQuery>
+
+QString WebItemCd;
 
 namespace {
 
@@ -23,6 +24,11 @@ Money moneyOf(const QVariant &value)
 }
 
 } // namespace
+
+void ResetWebItemCd()
+{
+    WebItemCd.clear();
+}
 
 const QStringList &WebSizeNames()
 {
@@ -58,7 +64,7 @@ QString WebPricesPayload(const QString &barcode, int sizeIndex, int areaIndex)
 
 QString PriceServiceHost()
 {
-    return ReadIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("price_host"), QStringLiteral("vxweb"));
+    return ReadSetting(Setting::PriceHost);
 }
 
 bool ClearWebPrices()

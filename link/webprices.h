@@ -1,13 +1,19 @@
 #pragma once
-// The purchase-price lookup without widgets: its two choice lists, the
-// request it sends, the price rows of the queried barcode, and applying one
-// row's prices to the shop's own item.
+// The purchase-price lookup without widgets: the item handed to it, its two
+// choice lists, the request it sends, the price rows of the queried barcode,
+// and applying one row's prices to the shop's own item.
 
 #include "core/money.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+// The item code handed to the lookup by its opener; when not empty the
+// lookup queries it by itself.
+extern QString WebItemCd;
+// WebItemCd empty again, as at start-up.
+void ResetWebItemCd();
 
 // The shop-size and region choices as shown, in list order; entry 0 is "전체".
 const QStringList &WebSizeNames();
@@ -21,7 +27,7 @@ QString WebAreaSent(int index);
 QString WebPricesPayload(const QString &barcode, int sizeIndex, int areaIndex);
 
 // The host name of the price service, shown in the lookup's status line:
-// price_host of [COMMON] in the settings file, "vxweb" when not set.
+// price_host in the settings file, "vxweb" when not set.
 QString PriceServiceHost();
 
 // Empties tt_web before a request; false (logged) when it cannot.

@@ -16,4 +16,9 @@ bool SipVisible()
     return sipVisible;
 }
 
+void ResetSip()
+{
+    sipVisible = false;
+}
+
 } // namespace platform

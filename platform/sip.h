@@ -8,5 +8,7 @@ namespace platform {
 void ShowSip(bool show);
 // Whether the soft input panel was last asked to show.
 bool SipVisible();
+// Hidden again, as on a device just started.
+void ResetSip();
 
 } // namespace platform

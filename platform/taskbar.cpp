@@ -16,4 +16,9 @@ bool TaskBarVisible()
     return taskBarVisible;
 }
 
+void ResetTaskBar()
+{
+    taskBarVisible = true;
+}
+
 } // namespace platform

@@ -6,5 +6,7 @@ namespace platform {
 
 void ShowTaskBar(bool show);
 bool TaskBarVisible();
+// Shown again, as on a device just started.
+void ResetTaskBar();
 
 } // namespace platform

@@ -45,8 +45,8 @@ const ControlDef Layout[] = {
 
 const GridColumn Columns[] = {{"코드", 64}, {"회원명", 136}};
 
-const PickerDef Def{"mm_cust", "cust_cd", "cust_nm", 8, "e_cust_cd", "e_cust_nm", "회원코드를 입력하세요.",
-                    Columns, 21};
+const PickerDef Def{"mm_cust", "cust_cd", "cust_nm", Setting::CustCd, Setting::CustNm, 8, "e_cust_cd",
+                    "e_cust_nm", "회원코드를 입력하세요.", Columns, 21};
 
 } // namespace
 

@@ -38,7 +38,8 @@ const ControlDef Layout[] = {
 
 const GridColumn Columns[] = {{"코드", 64}, {"거래처명", 136}};
 
-const PickerDef Def{"mm_com", "com_cd", "com_nm", 0, "e_com_cd", "e_com_nm", "거래처 코드를 입력하세요.", Columns};
+const PickerDef Def{"mm_com", "com_cd", "com_nm", Setting::ComCd, Setting::ComNm, 0, "e_com_cd",
+                    "e_com_nm", "거래처 코드를 입력하세요.", Columns};
 
 } // namespace
 

@@ -152,15 +152,14 @@ void TPickerScreen::b_okClick()
         e_find_cd->setFocus();
         return;
     }
-    IniFile ini = OpenSettingsFile();
-    ini.setValue(QStringLiteral("COMMON"), QLatin1String(def.codeColumn), codeEdit->text());
-    ini.setValue(QStringLiteral("COMMON"), QLatin1String(def.nameColumn), nameEdit->text());
-    if (!ini.save()) {
+    SettingsFile settings;
+    settings.setValue(def.codeSetting, codeEdit->text());
+    settings.setValue(def.nameSetting, nameEdit->text());
+    if (!settings.save()) {
         MsgText = QStringLiteral("설정을 저장하지 못했습니다.");
         ShowMsg(MsgText, false);
         return;
     }
-    LoadSettings();
     DlgOk = true;
     close();
 }

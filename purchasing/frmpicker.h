@@ -6,18 +6,21 @@
 // (disabled: browse only, nothing can be chosen) and reads DlgOk afterwards.
 
 #include "core/screen.h"
+#include "core/settingkeys.h"
 #include "core/widgets/controls.h"
 #include "core/widgets/stringgrid.h"
 
 struct PickerDef
 {
-    const char *table;      // "mm_com"
-    const char *codeColumn; // "com_cd", also its settings key
-    const char *nameColumn; // "com_nm", also its settings key
-    int nameLength;         // names shown and stored cut to this many characters; 0: whole
-    const char *codeEdit;   // the fields that show the selected row
+    const char *table;             // "mm_com"
+    const char *codeColumn;        // "com_cd"
+    const char *nameColumn;        // "com_nm"
+    const SettingKey &codeSetting; // where the choice is kept
+    const SettingKey &nameSetting;
+    int nameLength;                // names shown and stored cut to this many characters; 0: whole
+    const char *codeEdit;          // the fields that show the selected row
     const char *nameEdit;
-    const char *noCodeText; // said when nothing is selected
+    const char *noCodeText;        // said when nothing is selected
     std::span<const GridColumn> columns;
     int rowHeight = 0;
 };

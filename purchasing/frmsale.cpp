@@ -3,7 +3,6 @@
 #include "core/dialogs/frmcalander.h"
 #include "core/globals.h"
 #include "core/money.h"
-#include "core/paths.h"
 #include "core/screenframe.h"
 #include "core/screenroutines.h"
 #include "core/settings.h"
@@ -68,9 +67,6 @@ const ControlDef Layout[] = {
     {Ctl::Button, "b_query", 250, 54, 60, 24, "검색", NoColor, 1},
 };
 
-const QString Common = QStringLiteral("COMMON");
-const QString AutoSaveKey = QStringLiteral("sale_auto_save");
-
 } // namespace
 
 TFrmSale::TFrmSale(QWidget *parent)
@@ -99,7 +95,7 @@ TFrmSale::TFrmSale(QWidget *parent)
 void TFrmSale::FormShow()
 {
     showVoucher();
-    CheckBox1->setChecked(IsOne(ReadIni(IniFileName, Common, AutoSaveKey, QStringLiteral("0"))));
+    CheckBox1->setChecked(IsOne(ReadSetting(Setting::SaleAutoSave)));
     ClearEdits(this);
     e_find_cd->setFocus();
 }
@@ -277,7 +273,7 @@ void TFrmSale::b_DataSendClick()
 
 void TFrmSale::b_closeClick()
 {
-    WriteIni(IniFileName, Common, AutoSaveKey, OneZero(CheckBox1->isChecked()));
+    WriteSetting(Setting::SaleAutoSave, OneZero(CheckBox1->isChecked()));
     close();
 }
 

@@ -5,7 +5,6 @@
 #include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
 #include "core/money.h"
-#include "core/paths.h"
 #include "core/screenframe.h"
 #include "core/screenroutines.h"
 #include "core/settings.h"
@@ -67,9 +66,6 @@ const ControlDef Layout[] = {
     {Ctl::Button, "b_query", 250, 75, 56, 25, "검색", NoColor, 1},
 };
 
-const QString AutoSaveKey = QStringLiteral("stock_auto_save");
-const QString Common = QStringLiteral("COMMON");
-
 } // namespace
 
 TFrmDs_Stock::TFrmDs_Stock(QWidget *parent)
@@ -97,7 +93,7 @@ TFrmDs_Stock::TFrmDs_Stock(QWidget *parent)
 void TFrmDs_Stock::FormShow()
 {
     b_sale_dt->setText(WorkDate);
-    CheckBox1->setChecked(IsOne(ReadIni(IniFileName, Common, AutoSaveKey, QStringLiteral("0"))));
+    CheckBox1->setChecked(IsOne(ReadSetting(Setting::StockAutoSave)));
     L_msg->setColor(clWhite);
     L_msg->resize(s_cnt->width() - 10, L_msg->height());
     L_msg->setText(QStringLiteral("재고조사? 생산라벨(24행)을 스캐닝하세요."));
@@ -244,6 +240,6 @@ void TFrmDs_Stock::b_DataSendClick()
 
 void TFrmDs_Stock::b_closeClick()
 {
-    WriteIni(IniFileName, Common, AutoSaveKey, OneZero(CheckBox1->isChecked()));
+    WriteSetting(Setting::StockAutoSave, OneZero(CheckBox1->isChecked()));
     close();
 }

@@ -10,7 +10,7 @@
 #include "platform/devicepath.h"
 #include "tests/support/dbrows.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/programstate.h"
+#include "tests/support/corestate.h"
 
 #include <QDir>
 #include <QProcess>
@@ -78,7 +78,7 @@ void TestScreenKit::missingControlStopsWithItsNames()
 void TestScreenKit::scopeRollsBackUnlessCommitted()
 {
     DeviceFixture device;
-    ResetProgramState();
+    ResetCoreState();
     SetBaseDir(QStringLiteral("\\Flash Disk\\Vexa\\"));
     QDir().mkpath(platform::HostPath(DataDir));
     Database1().Close();

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QtTest>
 
 class TestSettings : public QObject
@@ -23,6 +24,9 @@ private Q_SLOTS:
     void loadsWithDefaultsAndRules();
     void writeKeepsOtherLines();
     void readIniTrimsAndDefaults();
+    void writeReloadsOnlyCopiedKeys_data();
+    void writeReloadsOnlyCopiedKeys();
+    void failedWriteKeepsTheCopies();
     void flagsAndBackslash_data();
     void flagsAndBackslash();
 };
@@ -100,12 +104,11 @@ void TestSettings::writeKeepsOtherLines()
     QCOMPARE(ReadIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("note"), QString()),
              QStringLiteral("a=b\\c,d"));
 
-    // Several keys in one pass.
-    IniFile ini = OpenSettingsFile();
-    ini.setValue(QStringLiteral("COMMON"), QStringLiteral("mart_fg"), QStringLiteral("0"));
-    ini.setValue(QStringLiteral("COMMON"), QStringLiteral("shop_cd"), QStringLiteral("0009"));
-    QVERIFY(ini.save());
-    LoadSettings();
+    // Several keys in one pass; the copies follow the file.
+    SettingsFile settings;
+    settings.setValue(Setting::MartFg, QStringLiteral("0"));
+    settings.setValue(Setting::ShopCd, QStringLiteral("0009"));
+    QVERIFY(settings.save());
     QVERIFY(!MartFg);
     QCOMPARE(ShopCd, QStringLiteral("0009"));
     QCOMPARE(SrvIp, QStringLiteral("10.0.0.9"));
@@ -123,6 +126,53 @@ void TestSettings::readIniTrimsAndDefaults()
     QCOMPARE(ReadIni(QStringLiteral("\\Flash Disk\\none.ini"), QStringLiteral("COMMON"), QStringLiteral("a"),
                      QStringLiteral("d")),
              QStringLiteral("d"));
+}
+
+void TestSettings::writeReloadsOnlyCopiedKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("reloads");
+    QTest::newRow("supplier code") << "com_cd" << true;
+    QTest::newRow("web area") << "web_area" << true;
+    QTest::newRow("mode") << "mart_fg" << true;
+    QTest::newRow("sale auto-save") << "sale_auto_save" << false;
+    QTest::newRow("update host") << "update_host" << false;
+}
+
+void TestSettings::writeReloadsOnlyCopiedKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, reloads);
+    const QMap<QString, const SettingKey *> keys = {
+        {QStringLiteral("com_cd"), &Setting::ComCd},
+        {QStringLiteral("web_area"), &Setting::WebArea},
+        {QStringLiteral("mart_fg"), &Setting::MartFg},
+        {QStringLiteral("sale_auto_save"), &Setting::SaleAutoSave},
+        {QStringLiteral("update_host"), &Setting::UpdateHost},
+    };
+    DeviceFixture device;
+    // A copy that no longer follows the file shows whether the write reloaded.
+    writeSettings("[COMMON]\r\nsrv_ip=10.0.0.7\r\n");
+    ResetSettings();
+    QSignalSpy loaded(&SettingsEvents::Instance(), &SettingsEvents::Loaded);
+    QVERIFY(WriteSetting(*keys.value(key), QStringLiteral("0")));
+    QCOMPARE(ReadIni(IniFileName, QStringLiteral("COMMON"), key, QStringLiteral("(none)")), QStringLiteral("0"));
+    QCOMPARE(loaded.count(), reloads ? 1 : 0);
+    QCOMPARE(SrvIp, reloads ? QStringLiteral("10.0.0.7") : QStringLiteral("127.0.0.1"));
+}
+
+void TestSettings::failedWriteKeepsTheCopies()
+{
+    DeviceFixture device;
+    SetBaseDir(QStringLiteral("\\Flash Disk\\Missing\\"));
+    ResetSettings();
+    ComCd = QStringLiteral("C01");
+    QSignalSpy loaded(&SettingsEvents::Instance(), &SettingsEvents::Loaded);
+    SettingsFile settings;
+    settings.setValue(Setting::ComCd, QStringLiteral("C02"));
+    QVERIFY(!settings.save());
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(ComCd, QStringLiteral("C01"));
 }
 
 void TestSettings::flagsAndBackslash_data()

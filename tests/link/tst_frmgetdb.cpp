@@ -18,7 +18,8 @@
 namespace {
 
 const char *const Boxes[] = {"e_mm_item", "e_id_mst", "e_part_cd", "e_mm_com", "e_mm_cust"};
-const char *const Keys[] = {"get_mm_item", "get_id_msg", "get_part_cd", "get_mm_com", "get_mm_cust"};
+const SettingKey *const Keys[] = {&Setting::GetMmItem, &Setting::GetIdMsg, &Setting::GetPartCd,
+                                  &Setting::GetMmCom, &Setting::GetMmCust};
 const char *const Marks[] = {"o_mm_item", "o_id_mst", "o_part_cd", "o_mm_com", "o_mm_cust"};
 const QString Stamp = QStringLiteral("2024-03-01 09:30");
 
@@ -27,25 +28,25 @@ const QString Stamp = QStringLiteral("2024-03-01 09:30");
 void settings(bool mart, const QString &ticks)
 {
     QVERIFY(QDir().mkpath(platform::HostPath(UserDir)));
-    IniFile ini = OpenSettingsFile();
-    ini.setValue(QStringLiteral("COMMON"), QStringLiteral("mart_fg"), OneZero(mart));
+    SettingsFile file;
+    file.setValue(Setting::MartFg, OneZero(mart));
     for (int i = 0; i < 5; ++i)
-        ini.setValue(QStringLiteral("COMMON"), QLatin1String(Keys[i]), ticks.mid(i, 1));
-    ini.setValue(QStringLiteral("COMMON"), QStringLiteral("db_get_dt"), Stamp);
-    QVERIFY(ini.save());
-    LoadSettings();
+        file.setValue(*Keys[i], ticks.mid(i, 1));
+    file.setValue(Setting::DbGetDt, Stamp);
+    QVERIFY(file.save());
 }
 
-QString setting(const char *key)
+// The key as written in the file, untrimmed.
+QString setting(const SettingKey &key)
 {
-    return OpenSettingsFile().value(QStringLiteral("COMMON"), QLatin1String(key));
+    return IniFile(platform::HostPath(IniFileName)).value(QLatin1String(key.section), QLatin1String(key.name));
 }
 
 QString savedTicks()
 {
     QString ticks;
-    for (const char *key : Keys)
-        ticks += setting(key);
+    for (const SettingKey *key : Keys)
+        ticks += setting(*key);
     return ticks;
 }
 
@@ -170,7 +171,7 @@ void TestFrmGetDb::requestsPerModeAndTicks()
     QCOMPARE(settled(link), expected);
     QVERIFY(!okEnabled); // until a batch comes
     QCOMPARE(savedTicks(), ticks);
-    const QString stamp = setting("db_get_dt");
+    const QString stamp = setting(Setting::DbGetDt);
     QVERIFY2(stamp == before || stamp == after, qPrintable(stamp));
     QCOMPARE(DbGetDt, stamp);
 }
@@ -191,7 +192,7 @@ void TestFrmGetDb::nothingAllowedTickedSendsNothing()
     // Said on the screen, so the tap is not simply lost.
     QCOMPARE(memo, QStringList{QStringLiteral("수신할 마스타를 선택하세요.")});
     QCOMPARE(settled(link), QList<QByteArray>());
-    QCOMPARE(setting("db_get_dt"), Stamp);
+    QCOMPARE(setting(Setting::DbGetDt), Stamp);
     QCOMPARE(savedTicks(), QStringLiteral("01101"));
 }
 
@@ -207,7 +208,7 @@ void TestFrmGetDb::failedPingSaysSo()
         QVERIFY(Control<TSpeedButton>(screen, "b_ok")->isEnabled());
     });
     QCOMPARE(link.pc.codes(), QStringList{"x56"});
-    QCOMPARE(setting("db_get_dt"), Stamp);
+    QCOMPARE(setting(Setting::DbGetDt), Stamp);
 }
 
 void TestFrmGetDb::itemMasterShownWhileStored()
@@ -271,7 +272,7 @@ void TestFrmGetDb::closeSavesTicksEnterDoesNot()
     QVERIFY(openAfterEsc);
     QVERIFY(!FormExists(QStringLiteral("FrmGetDb")));
     QCOMPARE(savedTicks(), saved);
-    QCOMPARE(setting("db_get_dt"), Stamp);
+    QCOMPARE(setting(Setting::DbGetDt), Stamp);
 }
 
 void TestFrmGetDb::closedDuringBatchIsNotTouched()
