@@ -14,72 +14,72 @@ QWidget *makeControl(const ControlDef &def, QWidget *parent)
 {
     const QString caption = QString::fromUtf8(def.caption);
     switch (def.kind) {
-    case Ctl::Shape: {
+    case CtlKind::Shape: {
         auto *w = new TShape(parent);
-        if (def.color != NoColor)
-            w->setBrushColor(def.color);
+        if (def.faceColor != NoColor)
+            w->setBrushColor(def.faceColor);
         return w;
     }
-    case Ctl::Panel: {
+    case CtlKind::Panel: {
         auto *w = new TPanel(parent);
-        if (def.color != NoColor)
-            w->setColor(def.color);
+        if (def.faceColor != NoColor)
+            w->setColor(def.faceColor);
         return w;
     }
-    case Ctl::Label: {
+    case CtlKind::Label: {
         auto *w = new TLabel(parent);
         w->setText(caption);
-        if (def.fontColor != NoColor)
-            w->setFontColor(def.fontColor);
+        if (def.textColor != NoColor)
+            w->setFontColor(def.textColor);
         return w;
     }
-    case Ctl::Button: {
+    case CtlKind::Button: {
         auto *w = new TSpeedButton(parent);
         w->setText(caption);
-        w->setTag(def.tag);
-        if (def.color != NoColor)
-            w->setColor(def.color);
-        if (def.fontColor != NoColor)
-            w->setFontColor(def.fontColor);
+        w->setTag(def.tagValue);
+        if (def.faceColor != NoColor)
+            w->setColor(def.faceColor);
+        if (def.textColor != NoColor)
+            w->setFontColor(def.textColor);
         return w;
     }
-    case Ctl::Edit: {
+    case CtlKind::Edit: {
         auto *w = new TEdit(parent);
         w->setText(caption);
-        w->setTag(def.tag);
-        w->setReadOnly(def.readOnly);
-        if (def.color != NoColor)
-            w->setColor(def.color);
-        if (def.fontColor != NoColor)
-            w->setFontColor(def.fontColor);
+        w->setTag(def.tagValue);
+        w->setReadOnly(def.isReadOnly);
+        if (def.faceColor != NoColor)
+            w->setColor(def.faceColor);
+        if (def.textColor != NoColor)
+            w->setFontColor(def.textColor);
         return w;
     }
-    case Ctl::CheckBox: {
+    case CtlKind::CheckBox: {
         auto *w = new TCheckBox(parent);
         w->setText(caption);
-        if (def.fontColor != NoColor)
-            w->setFontColor(def.fontColor);
+        if (def.textColor != NoColor)
+            w->setFontColor(def.textColor);
         return w;
     }
-    case Ctl::Radio: {
+    case CtlKind::Radio: {
         auto *w = new TRadioButton(parent);
         w->setText(caption);
         return w;
     }
-    case Ctl::Memo: {
+    case CtlKind::Memo: {
         auto *w = new TMemo(parent);
-        w->setReadOnly(def.readOnly);
+        w->setReadOnly(def.isReadOnly);
         return w;
     }
-    case Ctl::Progress:
+    case CtlKind::Progress:
         return new TProgressBar(parent);
-    case Ctl::Grid:
+    case CtlKind::Grid:
         return new TStringGrid(parent);
-    case Ctl::Image:
+    case CtlKind::Image:
         return new QLabel(parent);
-    case Ctl::Calendar:
+    case CtlKind::Calendar:
         return new QCalendarWidget(parent);
-    case Ctl::Combo: // a drop-down list; its screen fills the entries
+    case CtlKind::Combo: // a drop-down list; its screen fills the entries
         return new QComboBox(parent);
     }
     return nullptr;
@@ -114,15 +114,18 @@ QFont NumberFont()
 void BuildControls(QWidget *form, std::span<const ControlDef> layout)
 {
     for (const ControlDef &def : layout) {
-        QWidget *parent = *def.parent ? Control<QWidget>(form, def.parent) : form;
-        QWidget *w = makeControl(def, parent ? parent : form);
+        // A panel named but not made before its controls is a fault of the layout.
+        QWidget *parent = *def.parent ? Bind<QWidget>(form, def.parent) : form;
+        QWidget *w = makeControl(def, parent);
         w->setObjectName(QLatin1String(def.name));
         w->setGeometry(def.left, def.top, def.width, def.height);
-        if (def.kind == Ctl::Edit && def.tag == 1)
+        if (def.isHidden)
+            w->setVisible(false);
+        if (def.kind == CtlKind::Edit && def.tagValue == Tag::Number)
             w->setFont(NumberFont());
-        if (def.fontPixels > 0) {
+        if (def.textPixels > 0) {
             QFont font = w->font();
-            font.setPixelSize(def.fontPixels);
+            font.setPixelSize(def.textPixels);
             w->setFont(font);
         }
     }

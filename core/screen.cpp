@@ -157,8 +157,13 @@ void TScreen::onNumberPad(std::initializer_list<const char *> buttons)
 
 void TScreen::onKeyPads(std::initializer_list<const char *> buttons)
 {
-    for (const char *name : buttons)
-        onClick(name, [button = bind<TSpeedButton>(name)] { KeyPad_(button); });
+    for (const char *name : buttons) {
+        // b_X opens the keypad over e_X: a layout without it stops here.
+        const QByteArray edit = "e_" + QByteArray(name).mid(2);
+        onClick(name, [button = bind<TSpeedButton>(name), edit = bind<TEdit>(edit.constData())] {
+            KeyPad_(button, edit);
+        });
+    }
 }
 
 void TScreen::FormKeyDown(int &key, Qt::KeyboardModifiers)

@@ -109,7 +109,8 @@ protected:
     void onMoveButtons(TStringGrid *grid, const std::function<void()> &moved = {});
     // Number pad buttons: each types the key of its Tag into the focused edit.
     void onNumberPad(std::initializer_list<const char *> buttons);
-    // Caption buttons b_X with Tag 200: each opens the keypad over its edit e_X.
+    // Caption buttons b_X (Tag::KeyPad): each opens the keypad over its edit
+    // e_X; a button without its edit stops the program with both names.
     void onKeyPads(std::initializer_list<const char *> buttons);
 
     // For the message and the busy notice: what is typed while this is in

@@ -1,6 +1,7 @@
 #include "core/screenframe.h"
 
 #include "core/colors.h"
+#include "core/formbuilder.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/linkstate.h"
@@ -24,10 +25,10 @@ void StyleButtons(QWidget *form)
 {
     const QList<TSpeedButton *> buttons = form->findChildren<TSpeedButton *>();
     for (TSpeedButton *button : buttons) {
-        if (button->tag() == 200) {
+        if (button->tag() == Tag::KeyPad) {
             button->setColor(clPurple);
             button->setFontColor(clWhite);
-        } else if (button->tag() == 0) {
+        } else if (button->tag() == Tag::Plain) {
             button->setColor(clBtnFace);
         }
         const QString frameName = QLatin1String("s_") + button->objectName().mid(2);

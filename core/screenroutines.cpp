@@ -42,16 +42,13 @@ void DrawMultiLineCell(QPainter &painter, const QRect &rect, TStringGrid *grid, 
     grid->growToFit(col, row, QSize(widest, needed));
 }
 
-void KeyPad_(TSpeedButton *button)
+void KeyPad_(TSpeedButton *button, TEdit *edit)
 {
     QWidget *form = button->window();
-    auto *edit = form->findChild<TEdit *>(QLatin1String("e_") + button->objectName().mid(2));
-    if (!edit)
-        return;
     // A numeric field hands over its plain number; any other field (a barcode,
     // a code longer than a number can hold) its text as it is.
     QString old = edit->text();
-    if (edit->tag() == 1)
+    if (edit->tag() == Tag::Number)
         old = NormalizeAmount(old).value_or(old);
     if (!ShowKeypad(button->text(), old))
         return;
@@ -69,7 +66,7 @@ void CommonFieid_Enter_(TEdit *edit)
     const QString text = edit->text().trimmed();
     if (text.isEmpty())
         return;
-    if (edit->tag() == 1)
+    if (edit->tag() == Tag::Number)
         if (const auto value = ParseAmount(text))
             edit->setText(value->toString());
     edit->setFocus();
@@ -98,7 +95,7 @@ void EditBoxOnEnter_(TEdit *edit)
 
 void ButtonClick_(TSpeedButton *button)
 {
-    if (button->tag() != 0)
+    if (button->tag() != Tag::Plain)
         PressKey(quint8(button->tag()));
 }
 

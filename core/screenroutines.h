@@ -26,9 +26,10 @@ void ClearEditsExceptKept(QWidget *form, int keptTag);
 void DrawMultiLineCell(QPainter &painter, const QRect &rect, TStringGrid *grid, int col, int row,
                        int lineGap = 2);
 
-// A Tag 200 caption button b_X: opens the keypad over the edit e_X and, when
-// confirmed, puts the number there, selects it and presses Enter.
-void KeyPad_(TSpeedButton *button);
+// A Tag::KeyPad caption button over its edit (b_X over e_X, paired when the
+// button is wired): opens the keypad and, when confirmed, puts the number
+// there, selects it and presses Enter.
+void KeyPad_(TSpeedButton *button, TEdit *edit);
 
 // Entering a field: a numeric one (Tag 1) shows its plain number; the text is selected.
 void CommonFieid_Enter_(TEdit *edit);

@@ -14,20 +14,20 @@ namespace {
 constexpr TColor MenuColor = 0xFFDFDF;
 
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 4, 232, 16, "송.수신 업무", NoColor, 0, "", clWhite},
-    {Ctl::Label, "Label1", 12, 34, 216, 20, "PC와 PDA간", NoColor, 0, "", clNavy, 16},
-    {Ctl::Label, "Label2", 12, 58, 216, 20, "자료 송.수신을 합니다.", NoColor, 0, "", clNavy, 16},
-    {Ctl::Shape, "s_SendData", 1, 90, 238, 48},
-    {Ctl::Shape, "s_GetData", 1, 139, 238, 48},
-    {Ctl::Shape, "s_DelSend", 1, 188, 238, 48},
-    {Ctl::Shape, "s_DelGet", 1, 237, 238, 48},
-    {Ctl::Shape, "s_select", 1, 286, 238, 48},
-    {Ctl::Button, "b_SendData", 2, 91, 236, 46, "송신 업무", MenuColor, 1},
-    {Ctl::Button, "b_GetData", 2, 140, 236, 46, "수신 업무", MenuColor, 1},
-    {Ctl::Button, "b_DelSend", 2, 189, 236, 46, "작업 데이타 삭제", 0xACD6FF, 1},
-    {Ctl::Button, "b_DelGet", 2, 238, 236, 46, "수신 데이타 삭제", 0xACD6FF, 1},
-    {Ctl::Button, "b_select", 2, 287, 236, 46, "닫    기", NoColor, 1},
+    Ctl::Shape("p_top", 1, 0, 238, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 4, 232, 16, "송.수신 업무").fontColor(clWhite),
+    Ctl::Label("Label1", 12, 34, 216, 20, "PC와 PDA간").fontColor(clNavy).fontPixels(16),
+    Ctl::Label("Label2", 12, 58, 216, 20, "자료 송.수신을 합니다.").fontColor(clNavy).fontPixels(16),
+    Ctl::Shape("s_SendData", 1, 90, 238, 48),
+    Ctl::Shape("s_GetData", 1, 139, 238, 48),
+    Ctl::Shape("s_DelSend", 1, 188, 238, 48),
+    Ctl::Shape("s_DelGet", 1, 237, 238, 48),
+    Ctl::Shape("s_select", 1, 286, 238, 48),
+    Ctl::Button("b_SendData", 2, 91, 236, 46, "송신 업무").color(MenuColor).action(),
+    Ctl::Button("b_GetData", 2, 140, 236, 46, "수신 업무").color(MenuColor).action(),
+    Ctl::Button("b_DelSend", 2, 189, 236, 46, "작업 데이타 삭제").color(0xACD6FF).action(),
+    Ctl::Button("b_DelGet", 2, 238, 236, 46, "수신 데이타 삭제").color(0xACD6FF).action(),
+    Ctl::Button("b_select", 2, 287, 236, 46, "닫    기").action(),
 };
 
 const QString CrLf = QStringLiteral("\r\n");

@@ -5,24 +5,24 @@
 namespace {
 
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 24, 237, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 28, 229, 16, "", NoColor, 0, "", clWhite},
-    {Ctl::Shape, "s_find_cd", 0, 49, 82, 21},
-    {Ctl::Button, "b_find_cd", 1, 50, 80, 19, ""},
-    {Ctl::Edit, "e_find_cd", 84, 49, 153, 21},
-    {Ctl::Grid, "StringGrid1", 0, 73, 237, 212, "", NoColor, 0, "", NoColor, 11},
-    {Ctl::Shape, "s_find_cd1", 0, 286, 236, 17},
-    {Ctl::Label, "L_Cnt", 5, 288, 226, 13},
-    {Ctl::Shape, "s_cancel", 1, 304, 58, 36},
-    {Ctl::Shape, "s_delete_all", 60, 304, 58, 36},
-    {Ctl::Shape, "s_send_data", 119, 304, 58, 36},
-    {Ctl::Shape, "s_close", 178, 304, 58, 36},
-    {Ctl::Button, "b_cancel", 2, 305, 56, 34, "선택 삭제", NoColor, 1},
-    {Ctl::Button, "b_delete_all", 61, 305, 56, 34, "전체 삭제", NoColor, 1},
-    {Ctl::Button, "b_send_data", 120, 305, 56, 34, "전송", NoColor, 1},
-    {Ctl::Button, "b_close", 179, 305, 56, 34, "닫기", NoColor, 1},
+    Ctl::Shape("p_top", 1, 24, 237, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 28, 229, 16).fontColor(clWhite),
+    Ctl::Shape("s_find_cd", 0, 49, 82, 21),
+    Ctl::Button("b_find_cd", 1, 50, 80, 19),
+    Ctl::Edit("e_find_cd", 84, 49, 153, 21),
+    Ctl::Grid("StringGrid1", 0, 73, 237, 212).fontPixels(11),
+    Ctl::Shape("s_find_cd1", 0, 286, 236, 17),
+    Ctl::Label("L_Cnt", 5, 288, 226, 13),
+    Ctl::Shape("s_cancel", 1, 304, 58, 36),
+    Ctl::Shape("s_delete_all", 60, 304, 58, 36),
+    Ctl::Shape("s_send_data", 119, 304, 58, 36),
+    Ctl::Shape("s_close", 178, 304, 58, 36),
+    Ctl::Button("b_cancel", 2, 305, 56, 34, "선택 삭제").action(),
+    Ctl::Button("b_delete_all", 61, 305, 56, 34, "전체 삭제").action(),
+    Ctl::Button("b_send_data", 120, 305, 56, 34, "전송").action(),
+    Ctl::Button("b_close", 179, 305, 56, 34, "닫기").action(),
     // Never shown: Enter in the filter field does the same.
-    {Ctl::Button, "b_query", 250, 49, 60, 21, "검색", NoColor, 1},
+    Ctl::Button("b_query", 250, 49, 60, 21, "검색").action().hidden(),
 };
 
 } // namespace
@@ -31,7 +31,6 @@ TScanList::TScanList(const char *formName, const ScanListDef &scans, const ListD
     : TListScreen(formName, Layout, def, parent), scans(scans)
 {
     bind<TSpeedButton>("b_find_cd")->setText(QString::fromUtf8(scans.codeCaption));
-    bind<TSpeedButton>("b_query")->setVisible(false);
 }
 
 SqlStatement TScanList::ListSelect() const

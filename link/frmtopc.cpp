@@ -18,31 +18,31 @@ constexpr TColor SendColor = 0xAAFFFF;
 constexpr TColor DeleteColor = 0xACD6FF;
 
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 4, 232, 16, "PDA -> PC 데이타 송신", NoColor, 0, "", clWhite},
-    {Ctl::Shape, "s_sale", 1, 49, 119, 31},        {Ctl::Shape, "s_DelSale", 121, 49, 117, 31},
-    {Ctl::Shape, "s_buy", 1, 81, 119, 31},         {Ctl::Shape, "s_DelBuy", 121, 81, 117, 31},
-    {Ctl::Shape, "s_stock", 1, 113, 119, 31},      {Ctl::Shape, "s_DelStock", 121, 113, 117, 31},
-    {Ctl::Shape, "s_Bargarn", 1, 145, 119, 31},    {Ctl::Shape, "s_DelBargarn", 121, 145, 117, 31},
-    {Ctl::Shape, "s_BarPrint", 1, 177, 119, 31},   {Ctl::Shape, "s_DelBarPrint", 121, 177, 117, 31},
-    {Ctl::Shape, "s_all", 1, 209, 119, 31},        {Ctl::Shape, "s_DelAll", 121, 209, 117, 31},
-    {Ctl::Button, "b_sale", 2, 50, 117, 29, "판매데이타 송신", SendColor, 1},
-    {Ctl::Button, "b_DelSale", 122, 50, 115, 29, "판매데이타 삭제", DeleteColor, 1},
-    {Ctl::Button, "b_buy", 2, 82, 117, 29, "매입데이타 송신", SendColor, 1},
-    {Ctl::Button, "b_DelBuy", 122, 82, 115, 29, "매입데이타 삭제", DeleteColor, 1},
-    {Ctl::Button, "b_stock", 2, 114, 117, 29, "재고데이타 송신", SendColor, 1},
-    {Ctl::Button, "b_DelStock", 122, 114, 115, 29, "재고데이타 삭제", DeleteColor, 1},
-    {Ctl::Button, "b_Bargarn", 2, 146, 117, 29, "행사상품 송신", SendColor, 1},
-    {Ctl::Button, "b_DelBargarn", 122, 146, 115, 29, "행사상품 삭제", DeleteColor, 1},
-    {Ctl::Button, "b_BarPrint", 2, 178, 117, 29, "바코드 인쇄 송신", SendColor, 1},
-    {Ctl::Button, "b_DelBarPrint", 122, 178, 115, 29, "바코드 인쇄 삭제", DeleteColor, 1},
-    {Ctl::Button, "b_all", 2, 210, 117, 29, "전체 송신", clYellow, 1},
-    {Ctl::Button, "b_DelAll", 122, 210, 115, 29, "전체 삭제", clYellow, 1},
-    {Ctl::Memo, "Memo1", 0, 241, 236, 61, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_close", 1, 304, 236, 33},
-    {Ctl::Button, "b_close", 2, 305, 234, 31, "닫    기", NoColor, 1},
+    Ctl::Shape("p_top", 1, 0, 238, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 4, 232, 16, "PDA -> PC 데이타 송신").fontColor(clWhite),
+    Ctl::Shape("s_sale", 1, 49, 119, 31),        Ctl::Shape("s_DelSale", 121, 49, 117, 31),
+    Ctl::Shape("s_buy", 1, 81, 119, 31),         Ctl::Shape("s_DelBuy", 121, 81, 117, 31),
+    Ctl::Shape("s_stock", 1, 113, 119, 31),      Ctl::Shape("s_DelStock", 121, 113, 117, 31),
+    Ctl::Shape("s_Bargarn", 1, 145, 119, 31),    Ctl::Shape("s_DelBargarn", 121, 145, 117, 31),
+    Ctl::Shape("s_BarPrint", 1, 177, 119, 31),   Ctl::Shape("s_DelBarPrint", 121, 177, 117, 31),
+    Ctl::Shape("s_all", 1, 209, 119, 31),        Ctl::Shape("s_DelAll", 121, 209, 117, 31),
+    Ctl::Button("b_sale", 2, 50, 117, 29, "판매데이타 송신").color(SendColor).action(),
+    Ctl::Button("b_DelSale", 122, 50, 115, 29, "판매데이타 삭제").color(DeleteColor).action(),
+    Ctl::Button("b_buy", 2, 82, 117, 29, "매입데이타 송신").color(SendColor).action(),
+    Ctl::Button("b_DelBuy", 122, 82, 115, 29, "매입데이타 삭제").color(DeleteColor).action(),
+    Ctl::Button("b_stock", 2, 114, 117, 29, "재고데이타 송신").color(SendColor).action(),
+    Ctl::Button("b_DelStock", 122, 114, 115, 29, "재고데이타 삭제").color(DeleteColor).action(),
+    Ctl::Button("b_Bargarn", 2, 146, 117, 29, "행사상품 송신").color(SendColor).action(),
+    Ctl::Button("b_DelBargarn", 122, 146, 115, 29, "행사상품 삭제").color(DeleteColor).action(),
+    Ctl::Button("b_BarPrint", 2, 178, 117, 29, "바코드 인쇄 송신").color(SendColor).action(),
+    Ctl::Button("b_DelBarPrint", 122, 178, 115, 29, "바코드 인쇄 삭제").color(DeleteColor).action(),
+    Ctl::Button("b_all", 2, 210, 117, 29, "전체 송신").color(clYellow).action(),
+    Ctl::Button("b_DelAll", 122, 210, 115, 29, "전체 삭제").color(clYellow).action(),
+    Ctl::Memo("Memo1", 0, 241, 236, 61).readOnly(),
+    Ctl::Shape("s_close", 1, 304, 236, 33),
+    Ctl::Button("b_close", 2, 305, 234, 31, "닫    기").action(),
     // Run only as part of send-all; it has no frame and is never shown.
-    {Ctl::Button, "b_new_item", 250, 241, 100, 31, "신상품전송", NoColor, 1},
+    Ctl::Button("b_new_item", 250, 241, 100, 31, "신상품전송").action().hidden(),
 };
 
 const QString NoServer = QStringLiteral("서버연결이 되지 않았음");
@@ -53,7 +53,6 @@ TFrmToPc::TFrmToPc(QWidget *parent)
     : TScreen("FrmToPc", Layout, parent)
 {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    bind<TSpeedButton>("b_new_item")->setVisible(false);
     onClicks<TFrmToPc>({
         {"b_sale", &TFrmToPc::b_saleClick},         {"b_DelSale", &TFrmToPc::b_DelSaleClick},
         {"b_buy", &TFrmToPc::b_buyClick},           {"b_DelBuy", &TFrmToPc::b_DelBuyClick},

@@ -20,39 +20,39 @@ QPointer<TFrmTt_web> FrmTt_web;
 namespace {
 
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 4, 118, 16, "매입가(웹) 조회", NoColor, 0, "", clWhite},
-    {Ctl::Button, "b_myShop", 124, 2, 72, 20, "내매장 적용", NoColor, 1},
-    {Ctl::Button, "b_close", 198, 2, 39, 20, "닫기", NoColor, 1},
-    {Ctl::Label, "Label1", 2, 29, 28, 16, "평수"},
-    {Ctl::Combo, "c_size", 30, 26, 86, 22},
-    {Ctl::Label, "Label2", 120, 29, 28, 16, "지역"},
-    {Ctl::Combo, "c_area", 148, 26, 90, 22},
-    {Ctl::Shape, "s_find_cd", 1, 50, 66, 24},
-    {Ctl::Button, "b_find_cd", 2, 51, 64, 22, "바코드", NoColor, 200},
-    {Ctl::Edit, "e_find_cd", 68, 50, 124, 24, "", NoColor, 100, "", clBlue},
-    {Ctl::Shape, "s_del", 194, 50, 44, 24},
-    {Ctl::Button, "b_del", 195, 51, 42, 22, "지움", NoColor, 1},
-    {Ctl::Shape, "s_item_nm", 1, 75, 66, 24},
-    {Ctl::Button, "b_item_nm", 2, 76, 64, 22, "상품명"},
-    {Ctl::Edit, "e_item_nm", 68, 75, 170, 24, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_item_nm1", 1, 100, 66, 24},
-    {Ctl::Button, "b_item_nm1", 2, 101, 64, 22, "최대 매입.판매", NoColor, 0, "", NoColor, 9},
-    {Ctl::Edit, "e_max_cost_pp", 68, 100, 85, 24, "", NoColor, 1, "", NoColor, 11, true},
-    {Ctl::Edit, "e_max_sale_pp", 153, 100, 85, 24, "", NoColor, 1, "", NoColor, 11, true},
-    {Ctl::Shape, "s_item_nm2", 1, 125, 66, 24},
-    {Ctl::Button, "b_item_nm2", 2, 126, 64, 22, "최소 매입.판매", NoColor, 0, "", NoColor, 9},
-    {Ctl::Edit, "e_min_cost_pp", 68, 125, 85, 24, "", NoColor, 1, "", NoColor, 11, true},
-    {Ctl::Edit, "e_min_sale_pp", 153, 125, 85, 24, "", NoColor, 1, "", NoColor, 11, true},
-    {Ctl::Shape, "s_item_nm3", 1, 150, 66, 24},
-    {Ctl::Button, "b_item_nm3", 2, 151, 64, 22, "자사 매입.판매", NoColor, 0, "", NoColor, 9},
-    {Ctl::Edit, "e_my_cost_pp", 68, 150, 85, 24, "", NoColor, 1, "", NoColor, 11, true},
-    {Ctl::Edit, "e_my_sale_pp", 153, 150, 85, 24, "", NoColor, 1, "", NoColor, 11, true},
-    {Ctl::Grid, "StringGrid1", 1, 176, 237, 128},
-    {Ctl::Shape, "s_cnt", 1, 306, 237, 33},
-    {Ctl::Label, "L_Cnt", 4, 313, 231, 18},
+    Ctl::Shape("p_top", 1, 0, 238, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 4, 118, 16, "매입가(웹) 조회").fontColor(clWhite),
+    Ctl::Button("b_myShop", 124, 2, 72, 20, "내매장 적용").action(),
+    Ctl::Button("b_close", 198, 2, 39, 20, "닫기").action(),
+    Ctl::Label("Label1", 2, 29, 28, 16, "평수"),
+    Ctl::Combo("c_size", 30, 26, 86, 22),
+    Ctl::Label("Label2", 120, 29, 28, 16, "지역"),
+    Ctl::Combo("c_area", 148, 26, 90, 22),
+    Ctl::Shape("s_find_cd", 1, 50, 66, 24),
+    Ctl::Button("b_find_cd", 2, 51, 64, 22, "바코드").keypad(),
+    Ctl::Edit("e_find_cd", 68, 50, 124, 24).kept().fontColor(clBlue),
+    Ctl::Shape("s_del", 194, 50, 44, 24),
+    Ctl::Button("b_del", 195, 51, 42, 22, "지움").action(),
+    Ctl::Shape("s_item_nm", 1, 75, 66, 24),
+    Ctl::Button("b_item_nm", 2, 76, 64, 22, "상품명"),
+    Ctl::Edit("e_item_nm", 68, 75, 170, 24).readOnly(),
+    Ctl::Shape("s_item_nm1", 1, 100, 66, 24),
+    Ctl::Button("b_item_nm1", 2, 101, 64, 22, "최대 매입.판매").fontPixels(9),
+    Ctl::Edit("e_max_cost_pp", 68, 100, 85, 24).number().fontPixels(11).readOnly(),
+    Ctl::Edit("e_max_sale_pp", 153, 100, 85, 24).number().fontPixels(11).readOnly(),
+    Ctl::Shape("s_item_nm2", 1, 125, 66, 24),
+    Ctl::Button("b_item_nm2", 2, 126, 64, 22, "최소 매입.판매").fontPixels(9),
+    Ctl::Edit("e_min_cost_pp", 68, 125, 85, 24).number().fontPixels(11).readOnly(),
+    Ctl::Edit("e_min_sale_pp", 153, 125, 85, 24).number().fontPixels(11).readOnly(),
+    Ctl::Shape("s_item_nm3", 1, 150, 66, 24),
+    Ctl::Button("b_item_nm3", 2, 151, 64, 22, "자사 매입.판매").fontPixels(9),
+    Ctl::Edit("e_my_cost_pp", 68, 150, 85, 24).number().fontPixels(11).readOnly(),
+    Ctl::Edit("e_my_sale_pp", 153, 150, 85, 24).number().fontPixels(11).readOnly(),
+    Ctl::Grid("StringGrid1", 1, 176, 237, 128),
+    Ctl::Shape("s_cnt", 1, 306, 237, 33),
+    Ctl::Label("L_Cnt", 4, 313, 231, 18),
     // The query runs from Enter in the barcode field; this one is never shown.
-    {Ctl::Button, "b_query", 250, 50, 60, 24, "검색", NoColor, 1},
+    Ctl::Button("b_query", 250, 50, 60, 24, "검색").action().hidden(),
 };
 
 const GridColumn Columns[] = {
@@ -73,7 +73,6 @@ TFrmTt_web::TFrmTt_web(QWidget *parent)
     : TScreen("FrmTt_web", Layout, parent)
 {
     setTakesScreenTitle(true);
-    bind<TSpeedButton>("b_query")->setVisible(false);
     // Titles centred, cells as their column says.
     StringGrid1->applyLayout({Columns, 9, 17, true, -1, Qt::AlignHCenter});
     Timer1.setSingleShot(true);
@@ -144,7 +143,7 @@ void TFrmTt_web::setStatus(const QString &text)
 void TFrmTt_web::clearResults()
 {
     StringGrid1->clearRows();
-    ClearEditsExceptKept(this, 100);
+    ClearEditsExceptKept(this, Tag::Kept);
     queried.clear();
 }
 

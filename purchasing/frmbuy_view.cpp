@@ -12,30 +12,30 @@ QPointer<TFrmBuy_view> FrmBuy_view;
 namespace {
 
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 4, 140, 16, "매입내역 조회", NoColor, 0, "", clWhite},
-    {Ctl::Button, "b_ok2", 148, 2, 44, 20, "엔터", NoColor, 1},
-    {Ctl::Button, "b_inputKey", 194, 2, 43, 20, "입력키", NoColor, 1},
-    {Ctl::Shape, "s_buy_dt", 1, 25, 90, 24},
-    {Ctl::Shape, "s_com_nm", 92, 25, 146, 24},
-    {Ctl::Button, "b_buy_dt", 2, 26, 88, 22, "", NoColor, 1},
-    {Ctl::Button, "b_com_nm", 93, 26, 144, 22, "거래처 미선택", NoColor, 1},
-    {Ctl::Shape, "s_find_cd", 1, 50, 78, 24},
-    {Ctl::Button, "b_find_cd", 2, 51, 76, 22, "바코드.명"},
-    {Ctl::Edit, "e_find_cd", 80, 50, 158, 24},
-    {Ctl::Grid, "StringGrid1", 1, 76, 237, 190},
-    {Ctl::Label, "L_Cnt", 2, 268, 236, 16, "", NoColor, 0, "", clBlue},
-    {Ctl::Label, "L_selected", 2, 285, 236, 16, "", NoColor, 0, "", clBlue},
-    {Ctl::Shape, "s_cancel", 1, 304, 59, 36},
-    {Ctl::Shape, "s_delete_all", 60, 304, 59, 36},
-    {Ctl::Shape, "s_send_data", 119, 304, 59, 36},
-    {Ctl::Shape, "s_close", 178, 304, 60, 36},
-    {Ctl::Button, "b_cancel", 2, 305, 57, 34, "삭제", NoColor, 1},
-    {Ctl::Button, "b_delete_all", 61, 305, 57, 34, "전취", NoColor, 1},
-    {Ctl::Button, "b_send_data", 120, 305, 57, 34, "전송", NoColor, 1},
-    {Ctl::Button, "b_close", 179, 305, 58, 34, "닫기", NoColor, 1},
+    Ctl::Shape("p_top", 1, 0, 238, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 4, 140, 16, "매입내역 조회").fontColor(clWhite),
+    Ctl::Button("b_ok2", 148, 2, 44, 20, "엔터").action(),
+    Ctl::Button("b_inputKey", 194, 2, 43, 20, "입력키").action(),
+    Ctl::Shape("s_buy_dt", 1, 25, 90, 24),
+    Ctl::Shape("s_com_nm", 92, 25, 146, 24),
+    Ctl::Button("b_buy_dt", 2, 26, 88, 22).action(),
+    Ctl::Button("b_com_nm", 93, 26, 144, 22, "거래처 미선택").action(),
+    Ctl::Shape("s_find_cd", 1, 50, 78, 24),
+    Ctl::Button("b_find_cd", 2, 51, 76, 22, "바코드.명"),
+    Ctl::Edit("e_find_cd", 80, 50, 158, 24),
+    Ctl::Grid("StringGrid1", 1, 76, 237, 190),
+    Ctl::Label("L_Cnt", 2, 268, 236, 16).fontColor(clBlue),
+    Ctl::Label("L_selected", 2, 285, 236, 16).fontColor(clBlue),
+    Ctl::Shape("s_cancel", 1, 304, 59, 36),
+    Ctl::Shape("s_delete_all", 60, 304, 59, 36),
+    Ctl::Shape("s_send_data", 119, 304, 59, 36),
+    Ctl::Shape("s_close", 178, 304, 60, 36),
+    Ctl::Button("b_cancel", 2, 305, 57, 34, "삭제").action(),
+    Ctl::Button("b_delete_all", 61, 305, 57, 34, "전취").action(),
+    Ctl::Button("b_send_data", 120, 305, 57, 34, "전송").action(),
+    Ctl::Button("b_close", 179, 305, 58, 34, "닫기").action(),
     // Enter in the search field lists; this one is never shown.
-    {Ctl::Button, "b_query", 250, 50, 60, 24, "검색", NoColor, 1},
+    Ctl::Button("b_query", 250, 50, 60, 24, "검색").action().hidden(),
 };
 
 const GridColumn Columns[] = {{"", 236}};
@@ -66,7 +66,6 @@ const ListDef Def = [] {
 TFrmBuy_view::TFrmBuy_view(QWidget *parent)
     : TListScreen("FrmBuy_view", Layout, Def, parent)
 {
-    bind<TSpeedButton>("b_query")->setVisible(false);
     onClicks<TFrmBuy_view>({{"b_com_nm", &TFrmBuy_view::b_com_nmClick}, {"b_buy_dt", &TFrmBuy_view::b_buy_dtClick}});
 }
 

@@ -20,41 +20,40 @@ QPointer<TFrmDs_Buy> FrmDs_Buy;
 namespace {
 
 constexpr TColor Grey = 0xC0C0C0;
-// Edits with this Tag keep their text when the screen clears its edits: the
-// animal number lasts until the next one is scanned.
-constexpr int KeptTag = 99;
+// The animal number (Tag::KeptByMeatPurchase) keeps its text when the screen
+// clears its edits: it lasts until the next one is scanned.
 
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 24, 237, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 28, 160, 16, "매입업무(육가공)", NoColor, 0, "", clWhite},
-    {Ctl::Label, "L_SaleCnt", 168, 27, 68, 18, "", NoColor, 0, "", clYellow, 14},
-    {Ctl::Shape, "s_find_cd1", 2, 50, 78, 23},
-    {Ctl::Shape, "s_buy_dt", 83, 50, 155, 23},
-    {Ctl::Shape, "s_find_cd2", 2, 75, 78, 23},
-    {Ctl::Shape, "s_com_nm", 83, 75, 155, 23},
-    {Ctl::Shape, "s_find_cd3", 1, 105, 78, 23},
-    {Ctl::Shape, "s_find_cd", 1, 131, 78, 23},
-    {Ctl::Button, "b_find_cd1", 3, 51, 76, 21, "매입일"},
-    {Ctl::Button, "b_buy_dt", 84, 51, 153, 21, "", NoColor, 1},
-    {Ctl::Button, "b_find_cd2", 3, 76, 76, 21, "매입처"},
-    {Ctl::Button, "b_com_nm", 84, 76, 153, 21, "", NoColor, 1},
-    {Ctl::Button, "b_find_cd3", 2, 106, 76, 21, "개체번호"},
-    {Ctl::Edit, "e_id_no", 82, 104, 155, 24, "", Grey, KeptTag, "", NoColor, 0, true},
-    {Ctl::Button, "b_find_cd", 2, 132, 76, 21, "바코드"},
-    {Ctl::Edit, "e_find_cd", 82, 131, 155, 24},
-    {Ctl::Label, "Label1", 8, 162, 226, 118, "", NoColor, 0, "", NoColor, 11},
-    {Ctl::Shape, "s_find_data", 2, 285, 58, 34},
-    {Ctl::Shape, "s_cancel", 61, 285, 57, 34},
-    {Ctl::Shape, "s_DataSend", 119, 285, 59, 34},
-    {Ctl::Shape, "s_close", 179, 285, 59, 34},
-    {Ctl::Button, "b_find_data", 3, 286, 56, 32, "내역조회", NoColor, 1},
-    {Ctl::Button, "b_cancel", 62, 286, 55, 32, "직전취소", NoColor, 1},
-    {Ctl::Button, "b_DataSend", 120, 286, 57, 32, "PC전송", NoColor, 1},
-    {Ctl::Button, "b_close", 180, 286, 57, 32, "닫기", NoColor, 1},
-    {Ctl::Shape, "s_cnt", 1, 321, 237, 17, "", clWhite},
-    {Ctl::Label, "L_msg", 6, 322, 227, 15, "", NoColor, 0, "", clBlue},
+    Ctl::Shape("p_top", 1, 24, 237, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 28, 160, 16, "매입업무(육가공)").fontColor(clWhite),
+    Ctl::Label("L_SaleCnt", 168, 27, 68, 18).fontColor(clYellow).fontPixels(14),
+    Ctl::Shape("s_find_cd1", 2, 50, 78, 23),
+    Ctl::Shape("s_buy_dt", 83, 50, 155, 23),
+    Ctl::Shape("s_find_cd2", 2, 75, 78, 23),
+    Ctl::Shape("s_com_nm", 83, 75, 155, 23),
+    Ctl::Shape("s_find_cd3", 1, 105, 78, 23),
+    Ctl::Shape("s_find_cd", 1, 131, 78, 23),
+    Ctl::Button("b_find_cd1", 3, 51, 76, 21, "매입일"),
+    Ctl::Button("b_buy_dt", 84, 51, 153, 21).action(),
+    Ctl::Button("b_find_cd2", 3, 76, 76, 21, "매입처"),
+    Ctl::Button("b_com_nm", 84, 76, 153, 21).action(),
+    Ctl::Button("b_find_cd3", 2, 106, 76, 21, "개체번호"),
+    Ctl::Edit("e_id_no", 82, 104, 155, 24).color(Grey).kept(Tag::KeptByMeatPurchase).readOnly(),
+    Ctl::Button("b_find_cd", 2, 132, 76, 21, "바코드"),
+    Ctl::Edit("e_find_cd", 82, 131, 155, 24),
+    Ctl::Label("Label1", 8, 162, 226, 118).fontPixels(11),
+    Ctl::Shape("s_find_data", 2, 285, 58, 34),
+    Ctl::Shape("s_cancel", 61, 285, 57, 34),
+    Ctl::Shape("s_DataSend", 119, 285, 59, 34),
+    Ctl::Shape("s_close", 179, 285, 59, 34),
+    Ctl::Button("b_find_data", 3, 286, 56, 32, "내역조회").action(),
+    Ctl::Button("b_cancel", 62, 286, 55, 32, "직전취소").action(),
+    Ctl::Button("b_DataSend", 120, 286, 57, 32, "PC전송").action(),
+    Ctl::Button("b_close", 180, 286, 57, 32, "닫기").action(),
+    Ctl::Shape("s_cnt", 1, 321, 237, 17).color(clWhite),
+    Ctl::Label("L_msg", 6, 322, 227, 15).fontColor(clBlue),
     // Never shown: Enter in the scan field does the same.
-    {Ctl::Button, "b_query", 250, 131, 60, 24, "검색", NoColor, 1},
+    Ctl::Button("b_query", 250, 131, 60, 24, "검색").action().hidden(),
 };
 
 const char *const Hint[] = {"개체바코드, 매입바코드를", "연속해서 스캐닝바랍니다.", "매입바코드는 공급회사마다 틀림으로",
@@ -74,7 +73,6 @@ TFrmDs_Buy::TFrmDs_Buy(QWidget *parent)
     : TScreen("FrmDs_Buy", Layout, parent)
 {
     holdScansWhileBusy(e_find_cd);
-    bind<TSpeedButton>("b_query")->setVisible(false);
     e_id_no->setFocusPolicy(Qt::ClickFocus);
     L_SaleCnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     L_msg->setAlignment(Qt::AlignCenter);
@@ -95,7 +93,7 @@ void TFrmDs_Buy::FormShow()
     L_msg->setColor(clWhite);
     L_msg->setFixedWidth(bind<TShape>("s_cnt")->width() - 10);
     L_msg->setText(QStringLiteral("매입바코드를 스캐닝하세요"));
-    ClearEditsExceptKept(this, KeptTag);
+    ClearEditsExceptKept(this, Tag::KeptByMeatPurchase);
     LastBuyDt.clear();
     LastProdNo.clear();
     ShowScanCount();
@@ -189,7 +187,7 @@ void TFrmDs_Buy::b_cancelClick()
 
 void TFrmDs_Buy::readyForScan()
 {
-    ClearEditsExceptKept(this, KeptTag);
+    ClearEditsExceptKept(this, Tag::KeptByMeatPurchase);
     ShowScanCount();
     e_find_cd->setFocus();
 }

@@ -12,29 +12,29 @@ QPointer<TFrmDs_sale_tt> FrmDs_sale_tt;
 namespace {
 
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 4, 232, 16, "판매 내역 조회", NoColor, 0, "", clWhite},
-    {Ctl::Shape, "s_sale_dt", 1, 25, 117, 28},
-    {Ctl::Shape, "s_cust_nm", 119, 25, 119, 28},
-    {Ctl::Button, "b_sale_dt", 2, 26, 115, 26, "", 0xFFDFDF, 1},
-    {Ctl::Button, "b_cust_nm", 120, 26, 117, 26, "회원 미선택", clAqua, 1},
-    {Ctl::Grid, "StringGrid1", 1, 54, 202, 228},
-    {Ctl::Shape, "s_first", 205, 54, 33, 57},
-    {Ctl::Shape, "s_prior", 205, 111, 33, 57},
-    {Ctl::Shape, "s_next", 205, 168, 33, 57},
-    {Ctl::Shape, "s_last", 205, 225, 33, 57},
-    {Ctl::Button, "b_first", 206, 55, 31, 55, "△", NoColor, 1},
-    {Ctl::Button, "b_prior", 206, 112, 31, 55, "▲", NoColor, 1},
-    {Ctl::Button, "b_next", 206, 169, 31, 55, "▼", NoColor, 1},
-    {Ctl::Button, "b_last", 206, 226, 31, 55, "▽", NoColor, 1},
-    {Ctl::Shape, "s_Cnt", 1, 283, 237, 22},
-    {Ctl::Label, "L_Cnt", 4, 286, 231, 16, "", NoColor, 0, "", clBlue},
-    {Ctl::Shape, "s_cancel", 1, 306, 117, 33},
-    {Ctl::Shape, "s_close", 119, 306, 119, 33},
-    {Ctl::Button, "b_cancel", 2, 307, 115, 31, "선택 삭제", 0xACD6FF, 1},
-    {Ctl::Button, "b_close", 120, 307, 117, 31, "닫기", NoColor, 1},
+    Ctl::Shape("p_top", 1, 0, 238, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 4, 232, 16, "판매 내역 조회").fontColor(clWhite),
+    Ctl::Shape("s_sale_dt", 1, 25, 117, 28),
+    Ctl::Shape("s_cust_nm", 119, 25, 119, 28),
+    Ctl::Button("b_sale_dt", 2, 26, 115, 26).color(0xFFDFDF).action(),
+    Ctl::Button("b_cust_nm", 120, 26, 117, 26, "회원 미선택").color(clAqua).action(),
+    Ctl::Grid("StringGrid1", 1, 54, 202, 228),
+    Ctl::Shape("s_first", 205, 54, 33, 57),
+    Ctl::Shape("s_prior", 205, 111, 33, 57),
+    Ctl::Shape("s_next", 205, 168, 33, 57),
+    Ctl::Shape("s_last", 205, 225, 33, 57),
+    Ctl::Button("b_first", 206, 55, 31, 55, "△").action(),
+    Ctl::Button("b_prior", 206, 112, 31, 55, "▲").action(),
+    Ctl::Button("b_next", 206, 169, 31, 55, "▼").action(),
+    Ctl::Button("b_last", 206, 226, 31, 55, "▽").action(),
+    Ctl::Shape("s_Cnt", 1, 283, 237, 22),
+    Ctl::Label("L_Cnt", 4, 286, 231, 16).fontColor(clBlue),
+    Ctl::Shape("s_cancel", 1, 306, 117, 33),
+    Ctl::Shape("s_close", 119, 306, 119, 33),
+    Ctl::Button("b_cancel", 2, 307, 115, 31, "선택 삭제").color(0xACD6FF).action(),
+    Ctl::Button("b_close", 120, 307, 117, 31, "닫기").action(),
     // Outside the visible width; the list loads on show and after each pick.
-    {Ctl::Button, "b_query", 250, 54, 60, 22, "검색", NoColor, 1},
+    Ctl::Button("b_query", 250, 54, 60, 22, "검색").action().hidden(),
 };
 
 // Only the first five columns are shown; the others carry each line's
@@ -71,7 +71,6 @@ TFrmDs_sale_tt::TFrmDs_sale_tt(QWidget *parent)
 {
     onClicks<TFrmDs_sale_tt>(
         {{"b_cust_nm", &TFrmDs_sale_tt::b_cust_nmClick}, {"b_sale_dt", &TFrmDs_sale_tt::b_sale_dtClick}});
-    bind<TSpeedButton>("b_query")->setVisible(false);
     StringGrid1->setFocusPolicy(Qt::NoFocus);
     L_Cnt->setAlignment(Qt::AlignCenter);
 }

@@ -17,54 +17,53 @@ QPointer<TFrmSale> FrmSale;
 
 namespace {
 
-constexpr int FieldCaption = 0; // the caption buttons of the field rows do nothing
-
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 4, 110, 16, "판매업무", NoColor, 0, "", clWhite},
-    {Ctl::Label, "L_SaleCnt", 116, 4, 118, 16, "", NoColor, 0, "", clYellow},
-    {Ctl::Shape, "s_sale_dt", 1, 25, 117, 28},
-    {Ctl::Shape, "s_cust_nm", 119, 25, 119, 28},
-    {Ctl::Button, "b_sale_dt", 2, 26, 115, 26, "", 0xFFDFDF, 1},
-    {Ctl::Button, "b_cust_nm", 120, 26, 117, 26, "회원 미선택", clAqua, 1},
-    // The field rows: a caption button in its frame, the edit beside it.
-    {Ctl::Shape, "s_find_cd", 1, 54, 78, 24},
-    {Ctl::Button, "b_find_cd", 2, 55, 76, 22, "코드", NoColor, FieldCaption},
-    {Ctl::Edit, "e_find_cd", 80, 54, 158, 24},
-    {Ctl::Shape, "s_id_no", 1, 79, 78, 24},
-    {Ctl::Button, "b_id_no", 2, 80, 76, 22, "개체번호", NoColor, FieldCaption},
-    {Ctl::Edit, "e_id_no", 80, 79, 158, 24, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_big", 1, 104, 78, 24},
-    {Ctl::Button, "b_big", 2, 105, 76, 22, "원산지", NoColor, FieldCaption},
-    {Ctl::Edit, "e_big", 80, 104, 158, 24, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_yuk", 1, 129, 78, 24},
-    {Ctl::Button, "b_yuk", 2, 130, 76, 22, "육종", NoColor, FieldCaption},
-    {Ctl::Edit, "e_yuk", 80, 129, 158, 24, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_item_nm", 1, 154, 78, 24},
-    {Ctl::Button, "b_item_nm", 2, 155, 76, 22, "생산전표", NoColor, FieldCaption},
-    {Ctl::Edit, "e_prod_dt", 80, 154, 158, 24, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_part", 1, 179, 78, 24},
-    {Ctl::Button, "b_part", 2, 180, 76, 22, "표준부위", NoColor, FieldCaption},
-    {Ctl::Edit, "e_part", 80, 179, 158, 24, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_sale_wt", 1, 204, 78, 34},
-    {Ctl::Button, "b_sale_wt", 2, 205, 76, 32, "중량", NoColor, FieldCaption},
+    Ctl::Shape("p_top", 1, 0, 238, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 4, 110, 16, "판매업무").fontColor(clWhite),
+    Ctl::Label("L_SaleCnt", 116, 4, 118, 16).fontColor(clYellow),
+    Ctl::Shape("s_sale_dt", 1, 25, 117, 28),
+    Ctl::Shape("s_cust_nm", 119, 25, 119, 28),
+    Ctl::Button("b_sale_dt", 2, 26, 115, 26).color(0xFFDFDF).action(),
+    Ctl::Button("b_cust_nm", 120, 26, 117, 26, "회원 미선택").color(clAqua).action(),
+    // The field rows: a caption button in its frame (a plain caption that
+    // does nothing), the edit beside it.
+    Ctl::Shape("s_find_cd", 1, 54, 78, 24),
+    Ctl::Button("b_find_cd", 2, 55, 76, 22, "코드"),
+    Ctl::Edit("e_find_cd", 80, 54, 158, 24),
+    Ctl::Shape("s_id_no", 1, 79, 78, 24),
+    Ctl::Button("b_id_no", 2, 80, 76, 22, "개체번호"),
+    Ctl::Edit("e_id_no", 80, 79, 158, 24).readOnly(),
+    Ctl::Shape("s_big", 1, 104, 78, 24),
+    Ctl::Button("b_big", 2, 105, 76, 22, "원산지"),
+    Ctl::Edit("e_big", 80, 104, 158, 24).readOnly(),
+    Ctl::Shape("s_yuk", 1, 129, 78, 24),
+    Ctl::Button("b_yuk", 2, 130, 76, 22, "육종"),
+    Ctl::Edit("e_yuk", 80, 129, 158, 24).readOnly(),
+    Ctl::Shape("s_item_nm", 1, 154, 78, 24),
+    Ctl::Button("b_item_nm", 2, 155, 76, 22, "생산전표"),
+    Ctl::Edit("e_prod_dt", 80, 154, 158, 24).readOnly(),
+    Ctl::Shape("s_part", 1, 179, 78, 24),
+    Ctl::Button("b_part", 2, 180, 76, 22, "표준부위"),
+    Ctl::Edit("e_part", 80, 179, 158, 24).readOnly(),
+    Ctl::Shape("s_sale_wt", 1, 204, 78, 34),
+    Ctl::Button("b_sale_wt", 2, 205, 76, 32, "중량"),
     // Wide enough for the heaviest label's weight (1,000.00) beside the whole "자동저장".
-    {Ctl::Edit, "e_sale_wt", 80, 204, 88, 34, "", NoColor, 1, "", clRed, 20, true},
-    {Ctl::CheckBox, "CheckBox1", 168, 211, 72, 20, "자동저장"},
-    {Ctl::Shape, "s_clear", 1, 240, 78, 48},
-    {Ctl::Shape, "s_cancel", 80, 240, 78, 48},
-    {Ctl::Shape, "s_find_data", 159, 240, 79, 48},
-    {Ctl::Button, "b_clear", 2, 241, 76, 46, "Clear", NoColor, 1},
-    {Ctl::Button, "b_cancel", 81, 241, 76, 46, "직전취소", 0xACD6FF, 1},
-    {Ctl::Button, "b_find_data", 160, 241, 77, 46, "내역조회", 0xAAFFFF, 1},
-    {Ctl::Shape, "s_save", 1, 289, 78, 50},
-    {Ctl::Shape, "s_DataSend", 80, 289, 78, 50},
-    {Ctl::Shape, "s_close", 159, 289, 79, 50},
-    {Ctl::Button, "b_save", 2, 290, 76, 48, "저장", clYellow, 1},
-    {Ctl::Button, "b_DataSend", 81, 290, 76, 48, "PC전송", 0x80FF80, 1},
-    {Ctl::Button, "b_close", 160, 290, 77, 48, "닫기", NoColor, 1},
+    Ctl::Edit("e_sale_wt", 80, 204, 88, 34).number().fontColor(clRed).fontPixels(20).readOnly(),
+    Ctl::CheckBox("CheckBox1", 168, 211, 72, 20, "자동저장"),
+    Ctl::Shape("s_clear", 1, 240, 78, 48),
+    Ctl::Shape("s_cancel", 80, 240, 78, 48),
+    Ctl::Shape("s_find_data", 159, 240, 79, 48),
+    Ctl::Button("b_clear", 2, 241, 76, 46, "Clear").action(),
+    Ctl::Button("b_cancel", 81, 241, 76, 46, "직전취소").color(0xACD6FF).action(),
+    Ctl::Button("b_find_data", 160, 241, 77, 46, "내역조회").color(0xAAFFFF).action(),
+    Ctl::Shape("s_save", 1, 289, 78, 50),
+    Ctl::Shape("s_DataSend", 80, 289, 78, 50),
+    Ctl::Shape("s_close", 159, 289, 79, 50),
+    Ctl::Button("b_save", 2, 290, 76, 48, "저장").color(clYellow).action(),
+    Ctl::Button("b_DataSend", 81, 290, 76, 48, "PC전송").color(0x80FF80).action(),
+    Ctl::Button("b_close", 160, 290, 77, 48, "닫기").action(),
     // Outside the visible width; the scans reach it through Enter in e_find_cd.
-    {Ctl::Button, "b_query", 250, 54, 60, 24, "검색", NoColor, 1},
+    Ctl::Button("b_query", 250, 54, 60, 24, "검색").action().hidden(),
 };
 
 } // namespace
@@ -89,7 +88,6 @@ TFrmSale::TFrmSale(QWidget *parent)
     CheckBox1->setFocusPolicy(Qt::NoFocus);
     connect(CheckBox1, &TCheckBox::clicked, this, &TFrmSale::e_id_noEnter);
     e_sale_wt->setAlignment(Qt::AlignCenter);
-    bind<TSpeedButton>("b_query")->setVisible(false);
 }
 
 void TFrmSale::FormShow()

@@ -27,7 +27,7 @@ void TItemEntryScreen::b_queryClick()
     // The waits for the PC run the event loop: no second action inside this one.
     const BusyScope busy(this);
     RequestPcItem(barcode);
-    ClearEditsExceptKept(this, Kept);
+    ClearEditsExceptKept(this, Tag::Kept);
     e_find_cd->setText(barcode);
     std::optional<ItemRecord> item;
     if (!ReadItemRecord(barcode, &item)) {
@@ -103,7 +103,7 @@ void TItemEntryScreen::rescan()
 
 void TItemEntryScreen::b_deleteClick()
 {
-    ClearEditsExceptKept(this, Kept);
+    ClearEditsExceptKept(this, Tag::Kept);
     e_find_cd->clear();
     e_find_cd->setFocus();
 }

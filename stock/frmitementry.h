@@ -3,7 +3,7 @@
 // row per item code in their table (promotions, label print requests): the
 // barcode field e_find_cd, the count line L_Cnt, the lookup of the item and of
 // its current promotion, what a save says, and the buttons alike on both.
-// Edits with Tag 100 are kept when the form is cleared for the next item.
+// Edits with Tag::Kept are kept when the form is cleared for the next item.
 
 #include "core/screen.h"
 #include "core/widgets/controls.h"
@@ -15,8 +15,6 @@ class TItemEntryScreen : public TScreen
     Q_OBJECT
 
 protected:
-    static constexpr int Kept = 100;
-
     // table: where the screen records its rows (its count line counts them);
     // fromDate, toDate: the edits that show the period of the item's promotion.
     TItemEntryScreen(const char *formName, std::span<const ControlDef> layout, const char *table,

@@ -7,27 +7,27 @@ namespace {
 
 // Both lists have this form; only their design titles differ.
 const ControlDef ItemListLayout[] = {
-    {Ctl::Shape, "p_top", 1, 24, 237, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 28, 140, 16, "", NoColor, 0, "", clWhite},
-    {Ctl::Button, "b_ok2", 146, 26, 43, 20, "엔터", NoColor, 1},
-    {Ctl::Button, "b_inputKey", 192, 26, 43, 20, "입력키", NoColor, 1},
-    {Ctl::Shape, "s_find_cd", 0, 49, 82, 21},
-    {Ctl::Button, "b_find_cd", 1, 50, 80, 19, "바코드.명"},
-    {Ctl::Edit, "e_find_cd", 84, 49, 153, 21},
-    {Ctl::Grid, "StringGrid1", 0, 73, 236, 212},
-    {Ctl::Shape, "s_find_cd1", 0, 286, 236, 17},
-    {Ctl::Label, "L_Cnt", 5, 288, 70, 14},
-    {Ctl::Label, "L_selected", 80, 288, 153, 14},
-    {Ctl::Shape, "s_cancel", 1, 304, 58, 36},
-    {Ctl::Shape, "s_delete_all", 60, 304, 58, 36},
-    {Ctl::Shape, "s_send_data", 119, 304, 58, 36},
-    {Ctl::Shape, "s_close", 178, 304, 58, 36},
-    {Ctl::Button, "b_cancel", 2, 305, 56, 34, "삭제", NoColor, 1},
-    {Ctl::Button, "b_delete_all", 61, 305, 56, 34, "전취", NoColor, 1},
-    {Ctl::Button, "b_send_data", 120, 305, 56, 34, "전송", NoColor, 1},
-    {Ctl::Button, "b_close", 179, 305, 56, 34, "닫기", NoColor, 1},
+    Ctl::Shape("p_top", 1, 24, 237, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 28, 140, 16).fontColor(clWhite),
+    Ctl::Button("b_ok2", 146, 26, 43, 20, "엔터").action(),
+    Ctl::Button("b_inputKey", 192, 26, 43, 20, "입력키").action(),
+    Ctl::Shape("s_find_cd", 0, 49, 82, 21),
+    Ctl::Button("b_find_cd", 1, 50, 80, 19, "바코드.명"),
+    Ctl::Edit("e_find_cd", 84, 49, 153, 21),
+    Ctl::Grid("StringGrid1", 0, 73, 236, 212),
+    Ctl::Shape("s_find_cd1", 0, 286, 236, 17),
+    Ctl::Label("L_Cnt", 5, 288, 70, 14),
+    Ctl::Label("L_selected", 80, 288, 153, 14),
+    Ctl::Shape("s_cancel", 1, 304, 58, 36),
+    Ctl::Shape("s_delete_all", 60, 304, 58, 36),
+    Ctl::Shape("s_send_data", 119, 304, 58, 36),
+    Ctl::Shape("s_close", 178, 304, 58, 36),
+    Ctl::Button("b_cancel", 2, 305, 56, 34, "삭제").action(),
+    Ctl::Button("b_delete_all", 61, 305, 56, 34, "전취").action(),
+    Ctl::Button("b_send_data", 120, 305, 56, 34, "전송").action(),
+    Ctl::Button("b_close", 179, 305, 56, 34, "닫기").action(),
     // Enter in the filter field lists; the button itself is never shown.
-    {Ctl::Button, "b_query", 250, 49, 60, 21, "검색", NoColor, 1},
+    Ctl::Button("b_query", 250, 49, 60, 21, "검색").action().hidden(),
 };
 
 } // namespace
@@ -37,7 +37,6 @@ TItemListScreen::TItemListScreen(const char *formName, const char *designTitle, 
     : TListScreen(formName, ItemListLayout, def, parent), table(QLatin1String(table)), columns(QLatin1String(columns))
 {
     bind<QLabel>("L_title")->setText(QString::fromUtf8(designTitle));
-    bind<TSpeedButton>("b_query")->setVisible(false);
 }
 
 SqlStatement TItemListScreen::joined(const QString &what) const

@@ -16,67 +16,67 @@ namespace {
 constexpr TColor DayColor = 0xAAFFFF;
 
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 24, 237, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 28, 140, 16, "행사상품 등록", NoColor, 0, "", clWhite},
-    {Ctl::Button, "b_enterKey", 146, 26, 43, 20, "엔터", NoColor, 1},
-    {Ctl::Button, "b_inputKey", 192, 26, 43, 20, "입력키", NoColor, 1},
+    Ctl::Shape("p_top", 1, 24, 237, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 28, 140, 16, "행사상품 등록").fontColor(clWhite),
+    Ctl::Button("b_enterKey", 146, 26, 43, 20, "엔터").action(),
+    Ctl::Button("b_inputKey", 192, 26, 43, 20, "입력키").action(),
     // The period.
-    {Ctl::Shape, "s_f_date", 0, 49, 82, 20},
-    {Ctl::Button, "b_f_date", 1, 50, 80, 18, "행사 시작일", NoColor, 200},
+    Ctl::Shape("s_f_date", 0, 49, 82, 20),
+    Ctl::Button("b_f_date", 1, 50, 80, 18, "행사 시작일").keypad(),
     // The period (Tag 100) stays when the form is cleared for the next item.
-    {Ctl::Edit, "e_f_date", 84, 49, 153, 20, "", NoColor, 100, "", NoColor, 0, true},
-    {Ctl::Shape, "s_day1", 0, 70, 47, 20},
-    {Ctl::Shape, "s_day2", 48, 70, 47, 20},
-    {Ctl::Shape, "s_day3", 96, 70, 47, 20},
-    {Ctl::Shape, "s_day7", 144, 70, 47, 20},
-    {Ctl::Shape, "s_day30", 192, 70, 46, 20},
-    {Ctl::Button, "b_day1", 1, 71, 45, 18, "+1일", DayColor, 1},
-    {Ctl::Button, "b_day2", 49, 71, 45, 18, "+2일", DayColor, 2},
-    {Ctl::Button, "b_day3", 97, 71, 45, 18, "+3일", DayColor, 3},
-    {Ctl::Button, "b_day7", 145, 71, 45, 18, "+7일", DayColor, 7},
-    {Ctl::Button, "b_day30", 193, 71, 44, 18, "+30일", DayColor, 30},
-    {Ctl::Shape, "s_t_date", 0, 91, 82, 20},
-    {Ctl::Button, "b_t_date", 1, 92, 80, 18, "행사 종료일", NoColor, 200},
-    {Ctl::Edit, "e_t_date", 84, 91, 153, 20, "", NoColor, 100, "", NoColor, 0, true},
+    Ctl::Edit("e_f_date", 84, 49, 153, 20).kept().readOnly(),
+    Ctl::Shape("s_day1", 0, 70, 47, 20),
+    Ctl::Shape("s_day2", 48, 70, 47, 20),
+    Ctl::Shape("s_day3", 96, 70, 47, 20),
+    Ctl::Shape("s_day7", 144, 70, 47, 20),
+    Ctl::Shape("s_day30", 192, 70, 46, 20),
+    Ctl::Button("b_day1", 1, 71, 45, 18, "+1일").color(DayColor).action(),
+    Ctl::Button("b_day2", 49, 71, 45, 18, "+2일").color(DayColor).tag(2),
+    Ctl::Button("b_day3", 97, 71, 45, 18, "+3일").color(DayColor).tag(3),
+    Ctl::Button("b_day7", 145, 71, 45, 18, "+7일").color(DayColor).tag(7),
+    Ctl::Button("b_day30", 193, 71, 44, 18, "+30일").color(DayColor).tag(30),
+    Ctl::Shape("s_t_date", 0, 91, 82, 20),
+    Ctl::Button("b_t_date", 1, 92, 80, 18, "행사 종료일").keypad(),
+    Ctl::Edit("e_t_date", 84, 91, 153, 20).kept().readOnly(),
     // The item.
-    {Ctl::Shape, "s_find_cd", 0, 112, 82, 20},
-    {Ctl::Button, "b_find_cd", 1, 113, 80, 18, "바코드", NoColor, 200},
-    {Ctl::Edit, "e_find_cd", 84, 112, 153, 20},
-    {Ctl::Shape, "s_item_nm", 0, 133, 82, 20},
-    {Ctl::Button, "b_item_nm", 1, 134, 80, 18, "상품명"},
-    {Ctl::Edit, "e_item_nm", 84, 133, 153, 20, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_cost_pp", 0, 154, 82, 20},
-    {Ctl::Button, "b_cost_pp", 1, 155, 80, 18, "구매가"},
-    {Ctl::Edit, "e_cost_pp", 84, 154, 153, 20, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_sale_pp", 0, 175, 82, 20},
-    {Ctl::Button, "b_sale_pp", 1, 176, 80, 18, "판매가"},
-    {Ctl::Edit, "e_sale_pp", 84, 175, 153, 20, "", NoColor, 0, "", NoColor, 0, true},
+    Ctl::Shape("s_find_cd", 0, 112, 82, 20),
+    Ctl::Button("b_find_cd", 1, 113, 80, 18, "바코드").keypad(),
+    Ctl::Edit("e_find_cd", 84, 112, 153, 20),
+    Ctl::Shape("s_item_nm", 0, 133, 82, 20),
+    Ctl::Button("b_item_nm", 1, 134, 80, 18, "상품명"),
+    Ctl::Edit("e_item_nm", 84, 133, 153, 20).readOnly(),
+    Ctl::Shape("s_cost_pp", 0, 154, 82, 20),
+    Ctl::Button("b_cost_pp", 1, 155, 80, 18, "구매가"),
+    Ctl::Edit("e_cost_pp", 84, 154, 153, 20).readOnly(),
+    Ctl::Shape("s_sale_pp", 0, 175, 82, 20),
+    Ctl::Button("b_sale_pp", 1, 176, 80, 18, "판매가"),
+    Ctl::Edit("e_sale_pp", 84, 175, 153, 20).readOnly(),
     // The new promotion, then the item's current one.
-    {Ctl::Shape, "s_ev_cost_pp", 0, 196, 82, 20},
-    {Ctl::Button, "b_ev_cost_pp", 1, 197, 80, 18, "행사 구매가", NoColor, 200},
-    {Ctl::Edit, "e_ev_cost_pp", 84, 196, 153, 20, "", NoColor, 1},
-    {Ctl::Shape, "s_ev_sale_pp", 0, 217, 82, 20},
-    {Ctl::Button, "b_ev_sale_pp", 1, 218, 80, 18, "행사 판매가", NoColor, 200},
-    {Ctl::Edit, "e_ev_sale_pp", 84, 217, 153, 20, "", NoColor, 1},
-    {Ctl::Shape, "s_ff_date", 0, 238, 82, 20},
-    {Ctl::Button, "b_ff_date", 1, 239, 80, 18, "행사 시작일"},
-    {Ctl::Edit, "e_ff_date", 84, 238, 153, 20, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_tt_date", 0, 259, 82, 20},
-    {Ctl::Button, "b_tt_date", 1, 260, 80, 18, "행사 종료일"},
-    {Ctl::Edit, "e_tt_date", 84, 259, 153, 20, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_find_cd1", 1, 281, 236, 21},
-    {Ctl::Label, "L_Cnt", 6, 283, 226, 17, "", NoColor, 0, "", clBlue},
-    {Ctl::Shape, "s_find_data", 1, 304, 58, 36},
-    {Ctl::Shape, "s_delete", 60, 304, 58, 36},
-    {Ctl::Shape, "s_enter", 119, 304, 58, 36},
-    {Ctl::Shape, "s_close", 178, 304, 58, 36},
-    {Ctl::Button, "b_find_data", 2, 305, 56, 34, "내역", NoColor, 1},
-    {Ctl::Button, "b_delete", 61, 305, 56, 34, "지움", NoColor, 1},
-    {Ctl::Button, "b_enter", 120, 305, 56, 34, "엔터", NoColor, 1},
-    {Ctl::Button, "b_close", 179, 305, 56, 34, "닫기", NoColor, 1},
+    Ctl::Shape("s_ev_cost_pp", 0, 196, 82, 20),
+    Ctl::Button("b_ev_cost_pp", 1, 197, 80, 18, "행사 구매가").keypad(),
+    Ctl::Edit("e_ev_cost_pp", 84, 196, 153, 20).number(),
+    Ctl::Shape("s_ev_sale_pp", 0, 217, 82, 20),
+    Ctl::Button("b_ev_sale_pp", 1, 218, 80, 18, "행사 판매가").keypad(),
+    Ctl::Edit("e_ev_sale_pp", 84, 217, 153, 20).number(),
+    Ctl::Shape("s_ff_date", 0, 238, 82, 20),
+    Ctl::Button("b_ff_date", 1, 239, 80, 18, "행사 시작일"),
+    Ctl::Edit("e_ff_date", 84, 238, 153, 20).readOnly(),
+    Ctl::Shape("s_tt_date", 0, 259, 82, 20),
+    Ctl::Button("b_tt_date", 1, 260, 80, 18, "행사 종료일"),
+    Ctl::Edit("e_tt_date", 84, 259, 153, 20).readOnly(),
+    Ctl::Shape("s_find_cd1", 1, 281, 236, 21),
+    Ctl::Label("L_Cnt", 6, 283, 226, 17).fontColor(clBlue),
+    Ctl::Shape("s_find_data", 1, 304, 58, 36),
+    Ctl::Shape("s_delete", 60, 304, 58, 36),
+    Ctl::Shape("s_enter", 119, 304, 58, 36),
+    Ctl::Shape("s_close", 178, 304, 58, 36),
+    Ctl::Button("b_find_data", 2, 305, 56, 34, "내역").action(),
+    Ctl::Button("b_delete", 61, 305, 56, 34, "지움").action(),
+    Ctl::Button("b_enter", 120, 305, 56, 34, "엔터").action(),
+    Ctl::Button("b_close", 179, 305, 56, 34, "닫기").action(),
     // Reached through Enter: the save from "행사 판매가", the lookup from the barcode.
-    {Ctl::Button, "b_save", 250, 196, 60, 20, "저장", NoColor, 1},
-    {Ctl::Button, "b_query", 250, 112, 60, 20, "검색", NoColor, 1},
+    Ctl::Button("b_save", 250, 196, 60, 20, "저장").action().hidden(),
+    Ctl::Button("b_query", 250, 112, 60, 20, "검색").action().hidden(),
 };
 
 const QString AskEndDate = QStringLiteral("행사종료일을 선택하세요.");
@@ -86,7 +86,6 @@ const QString AskEndDate = QStringLiteral("행사종료일을 선택하세요.")
 TFrmMm_bar::TFrmMm_bar(QWidget *parent)
     : TItemEntryScreen("FrmMm_bar", Layout, "mm_bar", "e_ff_date", "e_tt_date", parent)
 {
-    bind<TSpeedButton>("b_save")->setVisible(false);
     for (TEdit *date : {e_f_date, e_t_date, e_ff_date, e_tt_date})
         date->setAlignment(Qt::AlignCenter);
     // Only the barcode is reached by Tab; the prices are entered by Enter.
@@ -111,7 +110,7 @@ TFrmMm_bar::TFrmMm_bar(QWidget *parent)
 
 void TFrmMm_bar::FormShow()
 {
-    ClearEditsExceptKept(this, Kept);
+    ClearEditsExceptKept(this, Tag::Kept);
     ShowCount();
     e_f_date->setText(QDate::currentDate().toString(QLatin1String(ShortDateFormat)));
     e_find_cd->setFocus();

@@ -20,42 +20,42 @@ constexpr int MinItemLookup = 4;
 // Every field but the barcode is read only; the five numbers (Tag 1: the
 // fixed-pitch number font) are red.
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 4, 140, 16, "상품마스타 검색", NoColor, 0, "", clWhite},
-    {Ctl::Button, "b_web", 146, 2, 46, 20, "웹조회", NoColor, 1},
-    {Ctl::Button, "b_enterKey", 194, 2, 43, 20, "엔터", NoColor, 1},
-    {Ctl::Shape, "s_find_cd", 1, 27, 78, 25},      {Ctl::Button, "b_find_cd", 2, 28, 76, 23, "바코드", NoColor, 200},
-    {Ctl::Edit, "e_find_cd", 80, 27, 157, 25, "", NoColor, 100, "", clBlue},
-    {Ctl::Shape, "s_item_nm", 1, 53, 78, 25},      {Ctl::Button, "b_item_nm", 2, 54, 76, 23, "상품명"},
-    {Ctl::Edit, "e_item_nm", 80, 53, 157, 24, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_unit_cd", 1, 79, 78, 25},      {Ctl::Button, "b_unit_cd", 2, 80, 76, 23, "단위.용량"},
-    {Ctl::Edit, "e_unit_cd", 80, 79, 77, 24, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Edit, "e_volume", 159, 79, 78, 24, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_cost_pp", 1, 105, 78, 25},     {Ctl::Button, "b_cost_pp", 2, 106, 76, 23, "구매가"},
-    {Ctl::Edit, "e_cost_pp", 80, 105, 157, 24, "", NoColor, 1, "", clRed, 0, true},
-    {Ctl::Shape, "s_sale_pp", 1, 131, 78, 25},     {Ctl::Button, "b_sale_pp", 2, 132, 76, 23, "판매가"},
-    {Ctl::Edit, "e_sale_pp", 80, 131, 157, 24, "", NoColor, 1, "", clRed, 0, true},
-    {Ctl::Shape, "s_stock_cc", 1, 157, 78, 25},    {Ctl::Button, "b_stock_cc", 2, 158, 76, 23, "현재고"},
-    {Ctl::Edit, "e_stock_cc", 80, 157, 157, 24, "", NoColor, 1, "", clRed, 0, true},
-    {Ctl::Shape, "s_bar_cost_pp", 1, 183, 78, 25}, {Ctl::Button, "b_bar_cost_pp", 2, 184, 76, 23, "행사 구매가"},
-    {Ctl::Edit, "e_ev_cost_pp", 80, 183, 157, 24, "", NoColor, 1, "", clRed, 0, true},
-    {Ctl::Shape, "s_bar_sale_pp", 1, 209, 78, 25}, {Ctl::Button, "b_bar_sale_pp", 2, 210, 76, 23, "행사 판매가"},
-    {Ctl::Edit, "e_ev_sale_pp", 80, 209, 157, 24, "", NoColor, 1, "", clRed, 0, true},
-    {Ctl::Shape, "s_ff_date", 1, 235, 78, 25},     {Ctl::Button, "b_ff_date", 2, 236, 76, 23, "행사 시작일"},
-    {Ctl::Edit, "e_f_date", 80, 235, 157, 24, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_tt_date", 1, 261, 78, 25},     {Ctl::Button, "b_tt_date", 2, 262, 76, 23, "행사 종료일"},
-    {Ctl::Edit, "e_t_date", 80, 261, 157, 24, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Label, "L_Cnt", 1, 287, 236, 16, "", NoColor, 0, "", clBlue},
-    {Ctl::Shape, "s_find_data", 1, 304, 58, 36},
-    {Ctl::Shape, "s_delete", 60, 304, 58, 36},
-    {Ctl::Shape, "s_enter", 119, 304, 58, 36},
-    {Ctl::Shape, "s_close", 178, 304, 60, 36},
-    {Ctl::Button, "b_find_data", 2, 305, 56, 34, "-", NoColor, 1},
-    {Ctl::Button, "b_delete", 61, 305, 56, 34, "지움", NoColor, 1},
-    {Ctl::Button, "b_enter", 120, 305, 56, 34, "엔터", NoColor, 1},
-    {Ctl::Button, "b_close", 179, 305, 58, 34, "닫기", NoColor, 1},
+    Ctl::Shape("p_top", 1, 0, 238, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 4, 140, 16, "상품마스타 검색").fontColor(clWhite),
+    Ctl::Button("b_web", 146, 2, 46, 20, "웹조회").action(),
+    Ctl::Button("b_enterKey", 194, 2, 43, 20, "엔터").action(),
+    Ctl::Shape("s_find_cd", 1, 27, 78, 25),      Ctl::Button("b_find_cd", 2, 28, 76, 23, "바코드").keypad(),
+    Ctl::Edit("e_find_cd", 80, 27, 157, 25).kept().fontColor(clBlue),
+    Ctl::Shape("s_item_nm", 1, 53, 78, 25),      Ctl::Button("b_item_nm", 2, 54, 76, 23, "상품명"),
+    Ctl::Edit("e_item_nm", 80, 53, 157, 24).readOnly(),
+    Ctl::Shape("s_unit_cd", 1, 79, 78, 25),      Ctl::Button("b_unit_cd", 2, 80, 76, 23, "단위.용량"),
+    Ctl::Edit("e_unit_cd", 80, 79, 77, 24).readOnly(),
+    Ctl::Edit("e_volume", 159, 79, 78, 24).readOnly(),
+    Ctl::Shape("s_cost_pp", 1, 105, 78, 25),     Ctl::Button("b_cost_pp", 2, 106, 76, 23, "구매가"),
+    Ctl::Edit("e_cost_pp", 80, 105, 157, 24).number().fontColor(clRed).readOnly(),
+    Ctl::Shape("s_sale_pp", 1, 131, 78, 25),     Ctl::Button("b_sale_pp", 2, 132, 76, 23, "판매가"),
+    Ctl::Edit("e_sale_pp", 80, 131, 157, 24).number().fontColor(clRed).readOnly(),
+    Ctl::Shape("s_stock_cc", 1, 157, 78, 25),    Ctl::Button("b_stock_cc", 2, 158, 76, 23, "현재고"),
+    Ctl::Edit("e_stock_cc", 80, 157, 157, 24).number().fontColor(clRed).readOnly(),
+    Ctl::Shape("s_bar_cost_pp", 1, 183, 78, 25), Ctl::Button("b_bar_cost_pp", 2, 184, 76, 23, "행사 구매가"),
+    Ctl::Edit("e_ev_cost_pp", 80, 183, 157, 24).number().fontColor(clRed).readOnly(),
+    Ctl::Shape("s_bar_sale_pp", 1, 209, 78, 25), Ctl::Button("b_bar_sale_pp", 2, 210, 76, 23, "행사 판매가"),
+    Ctl::Edit("e_ev_sale_pp", 80, 209, 157, 24).number().fontColor(clRed).readOnly(),
+    Ctl::Shape("s_ff_date", 1, 235, 78, 25),     Ctl::Button("b_ff_date", 2, 236, 76, 23, "행사 시작일"),
+    Ctl::Edit("e_f_date", 80, 235, 157, 24).readOnly(),
+    Ctl::Shape("s_tt_date", 1, 261, 78, 25),     Ctl::Button("b_tt_date", 2, 262, 76, 23, "행사 종료일"),
+    Ctl::Edit("e_t_date", 80, 261, 157, 24).readOnly(),
+    Ctl::Label("L_Cnt", 1, 287, 236, 16).fontColor(clBlue),
+    Ctl::Shape("s_find_data", 1, 304, 58, 36),
+    Ctl::Shape("s_delete", 60, 304, 58, 36),
+    Ctl::Shape("s_enter", 119, 304, 58, 36),
+    Ctl::Shape("s_close", 178, 304, 60, 36),
+    Ctl::Button("b_find_data", 2, 305, 56, 34, "-").action(),
+    Ctl::Button("b_delete", 61, 305, 56, 34, "지움").action(),
+    Ctl::Button("b_enter", 120, 305, 56, 34, "엔터").action(),
+    Ctl::Button("b_close", 179, 305, 58, 34, "닫기").action(),
     // Outside the visible width: Enter in the barcode field does the same.
-    {Ctl::Button, "b_query", 250, 27, 60, 25, "검색", NoColor, 1},
+    Ctl::Button("b_query", 250, 27, 60, 25, "검색").action().hidden(),
 };
 
 QString shownNumber(Money value)
@@ -85,7 +85,7 @@ TFrmMm_items::TFrmMm_items(QWidget *parent)
 
 void TFrmMm_items::FormShow()
 {
-    ClearEditsExceptKept(this, 100);
+    ClearEditsExceptKept(this, Tag::Kept);
     ShowItemCount();
     e_find_cd->setFocus();
 }
@@ -116,7 +116,7 @@ void TFrmMm_items::b_queryClick()
     // The two waits run the event loop: no close and no second lookup meanwhile.
     const BusyScope busy(this);
     RequestPcItem(barcode); // without a PC the local row is shown as it is
-    ClearEditsExceptKept(this, 100);
+    ClearEditsExceptKept(this, Tag::Kept);
     std::optional<ItemRecord> item;
     if (!ReadItemRecord(barcode, &item) || !item) {
         e_find_cd->setText(barcode);

@@ -8,31 +8,31 @@ QPointer<TFrmStock_view> FrmStock_view;
 namespace {
 
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 24, 237, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 28, 229, 16, "재고내역 조회", NoColor, 0, "", clWhite},
-    {Ctl::Shape, "s_find_cd", 0, 49, 82, 21},
-    {Ctl::Button, "b_find_cd", 1, 50, 80, 19, "바코드"},
-    {Ctl::Edit, "e_find_cd", 84, 49, 153, 21},
-    {Ctl::Grid, "StringGrid1", 0, 73, 202, 202},
-    {Ctl::Shape, "s_first", 204, 73, 34, 50},
-    {Ctl::Shape, "s_prior", 204, 124, 34, 50},
-    {Ctl::Shape, "s_next", 204, 175, 34, 50},
-    {Ctl::Shape, "s_last", 204, 226, 34, 49},
-    {Ctl::Button, "b_first", 205, 74, 32, 48, "△", NoColor, 1},
-    {Ctl::Button, "b_prior", 205, 125, 32, 48, "▲", NoColor, 1},
-    {Ctl::Button, "b_next", 205, 176, 32, 48, "▼", NoColor, 1},
-    {Ctl::Button, "b_last", 205, 227, 32, 48, "▽", NoColor, 1},
-    {Ctl::Shape, "s_find_cd1", 0, 278, 237, 22},
-    {Ctl::Label, "L_Cnt", 5, 281, 228, 16},
-    {Ctl::Shape, "s_cancel", 1, 302, 58, 37},
-    {Ctl::Shape, "s_delete_all", 60, 302, 58, 37},
-    {Ctl::Shape, "s_send_data", 119, 302, 58, 37},
-    {Ctl::Shape, "s_close", 178, 302, 59, 37},
-    {Ctl::Button, "b_cancel", 2, 303, 56, 35, "삭제", NoColor, 1},
-    {Ctl::Button, "b_delete_all", 61, 303, 56, 35, "전취", NoColor, 1},
-    {Ctl::Button, "b_send_data", 120, 303, 56, 35, "전송", NoColor, 1},
-    {Ctl::Button, "b_close", 179, 303, 57, 35, "닫기", NoColor, 1},
-    {Ctl::Button, "b_query", 250, 49, 60, 21, "검색", NoColor, 1},
+    Ctl::Shape("p_top", 1, 24, 237, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 28, 229, 16, "재고내역 조회").fontColor(clWhite),
+    Ctl::Shape("s_find_cd", 0, 49, 82, 21),
+    Ctl::Button("b_find_cd", 1, 50, 80, 19, "바코드"),
+    Ctl::Edit("e_find_cd", 84, 49, 153, 21),
+    Ctl::Grid("StringGrid1", 0, 73, 202, 202),
+    Ctl::Shape("s_first", 204, 73, 34, 50),
+    Ctl::Shape("s_prior", 204, 124, 34, 50),
+    Ctl::Shape("s_next", 204, 175, 34, 50),
+    Ctl::Shape("s_last", 204, 226, 34, 49),
+    Ctl::Button("b_first", 205, 74, 32, 48, "△").action(),
+    Ctl::Button("b_prior", 205, 125, 32, 48, "▲").action(),
+    Ctl::Button("b_next", 205, 176, 32, 48, "▼").action(),
+    Ctl::Button("b_last", 205, 227, 32, 48, "▽").action(),
+    Ctl::Shape("s_find_cd1", 0, 278, 237, 22),
+    Ctl::Label("L_Cnt", 5, 281, 228, 16),
+    Ctl::Shape("s_cancel", 1, 302, 58, 37),
+    Ctl::Shape("s_delete_all", 60, 302, 58, 37),
+    Ctl::Shape("s_send_data", 119, 302, 58, 37),
+    Ctl::Shape("s_close", 178, 302, 59, 37),
+    Ctl::Button("b_cancel", 2, 303, 56, 35, "삭제").action(),
+    Ctl::Button("b_delete_all", 61, 303, 56, 35, "전취").action(),
+    Ctl::Button("b_send_data", 120, 303, 56, 35, "전송").action(),
+    Ctl::Button("b_close", 179, 303, 57, 35, "닫기").action(),
+    Ctl::Button("b_query", 250, 49, 60, 21, "검색").action().hidden(),
 };
 
 // The four shown columns fill the grid; the item code, the row's key, is not shown.
@@ -61,7 +61,6 @@ const ListDef Def = [] {
 TFrmStock_view::TFrmStock_view(QWidget *parent)
     : TListScreen("FrmStock_view", Layout, Def, parent)
 {
-    bind<TSpeedButton>("b_query")->setVisible(false);
 }
 
 SqlStatement TFrmStock_view::ListSelect() const

@@ -13,16 +13,16 @@ QPointer<TFrmCalander> FrmCalander;
 namespace {
 
 const ControlDef Layout[] = {
-    {Ctl::Shape, "p_top", 1, 0, 238, 24, "", TopBarDown},
-    {Ctl::Label, "L_title", 4, 4, 232, 16, "", NoColor, 0, "", clWhite},
-    {Ctl::Panel, "Panel1", 0, 26, 240, 262, "", clWhite},
-    {Ctl::Calendar, "Calendar1", 0, 0, 240, 262, "", NoColor, 0, "Panel1"},
-    {Ctl::Shape, "s_today", 3, 295, 74, 44},
-    {Ctl::Shape, "s_ok", 80, 295, 80, 44},
-    {Ctl::Shape, "s_close", 163, 295, 74, 44},
-    {Ctl::Button, "b_today", 4, 296, 72, 42, "오늘", NoColor, 1},
-    {Ctl::Button, "b_ok", 81, 296, 78, 42, "확인", clYellow, 1},
-    {Ctl::Button, "b_close", 164, 296, 72, 42, "취소", NoColor, 1},
+    Ctl::Shape("p_top", 1, 0, 238, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 4, 232, 16).fontColor(clWhite),
+    Ctl::Panel("Panel1", 0, 26, 240, 262).color(clWhite),
+    Ctl::Calendar("Calendar1", 0, 0, 240, 262).on("Panel1"),
+    Ctl::Shape("s_today", 3, 295, 74, 44),
+    Ctl::Shape("s_ok", 80, 295, 80, 44),
+    Ctl::Shape("s_close", 163, 295, 74, 44),
+    Ctl::Button("b_today", 4, 296, 72, 42, "오늘").action(),
+    Ctl::Button("b_ok", 81, 296, 78, 42, "확인").color(clYellow).action(),
+    Ctl::Button("b_close", 164, 296, 72, 42, "취소").action(),
 };
 
 // The month calendar of the device: headed by its month and year, in Korean,

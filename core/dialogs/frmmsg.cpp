@@ -16,16 +16,16 @@ QPointer<TFrmMsg> FrmMsg;
 namespace {
 
 const ControlDef Layout[] = {
-    {Ctl::Image, "Image1", 11, 31, 32, 32},
-    {Ctl::Label, "Label1", 50, 30, 140, 34, "알립니다.", NoColor, 0, "", NoColor, 22},
-    {Ctl::Shape, "s_ok2", 200, 32, 35, 30},
-    {Ctl::Button, "b_ok2", 201, 33, 33, 28, "OK", NoColor, 1},
-    {Ctl::Shape, "s_close1", 7, 78, 224, 205},
-    {Ctl::Memo, "MemoMsg", 8, 79, 222, 203, "", NoColor, 0, "", NoColor, 0, true},
-    {Ctl::Shape, "s_ok", 1, 290, 117, 46},
-    {Ctl::Shape, "s_close", 120, 290, 115, 46},
-    {Ctl::Button, "b_ok", 2, 291, 115, 44, "확인", clYellow, 1},
-    {Ctl::Button, "b_close", 121, 291, 113, 44, "취소", NoColor, 1},
+    Ctl::Image("Image1", 11, 31, 32, 32),
+    Ctl::Label("Label1", 50, 30, 140, 34, "알립니다.").fontPixels(22),
+    Ctl::Shape("s_ok2", 200, 32, 35, 30),
+    Ctl::Button("b_ok2", 201, 33, 33, 28, "OK").action(),
+    Ctl::Shape("s_close1", 7, 78, 224, 205),
+    Ctl::Memo("MemoMsg", 8, 79, 222, 203).readOnly(),
+    Ctl::Shape("s_ok", 1, 290, 117, 46),
+    Ctl::Shape("s_close", 120, 290, 115, 46),
+    Ctl::Button("b_ok", 2, 291, 115, 44, "확인").color(clYellow).action(),
+    Ctl::Button("b_close", 121, 291, 113, 44, "취소").action(),
 };
 
 } // namespace

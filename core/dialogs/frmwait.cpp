@@ -11,9 +11,9 @@ QPointer<TFrmWait> FrmWait;
 namespace {
 
 const ControlDef Layout[] = {
-    {Ctl::Button, "L_msg", 8, 144, 218, 22, ""},
-    {Ctl::Shape, "s_ok", 60, 190, 120, 46},
-    {Ctl::Button, "b_ok", 61, 191, 118, 44, "작업중", clYellow, 1},
+    Ctl::Button("L_msg", 8, 144, 218, 22),
+    Ctl::Shape("s_ok", 60, 190, 120, 46),
+    Ctl::Button("b_ok", 61, 191, 118, 44, "작업중").color(clYellow).action(),
 };
 
 } // namespace

@@ -18,8 +18,8 @@
 namespace {
 
 const ControlDef Layout[] = {
-    {Ctl::Edit, "e_find_cd", 10, 10, 200, 24},
-    {Ctl::Edit, "e_other", 10, 40, 200, 24},
+    Ctl::Edit("e_find_cd", 10, 10, 200, 24),
+    Ctl::Edit("e_other", 10, 40, 200, 24),
 };
 
 class TFrmScan : public TScreen

@@ -29,18 +29,18 @@
 namespace {
 
 const ControlDef TestLayout[] = {
-    {Ctl::Shape, "p_top", 1, 0, 238, 24},
-    {Ctl::Shape, "s_ok", 1, 290, 117, 46},
-    {Ctl::Button, "b_ok", 50, 50, 10, 10, "확인", clYellow, 1},
-    {Ctl::Button, "b_qty", 0, 60, 60, 20, "수량", clYellow, 200},
-    {Ctl::Edit, "e_qty", 62, 60, 100, 20, "1,500", NoColor, 1},
-    {Ctl::Button, "b_scan", 0, 90, 60, 20, "바코드", NoColor, 200},
-    {Ctl::Edit, "e_scan", 62, 90, 100, 20, "ABC-8801234567890123"},
-    {Ctl::Button, "b_plain", 0, 120, 60, 20, "일반", clAqua, 0},
-    {Ctl::Edit, "e_kept", 62, 120, 100, 20, "keep", NoColor, 100},
-    {Ctl::Grid, "StringGrid1", 0, 150, 240, 120},
-    {Ctl::Button, "b_enter", 0, 280, 60, 20, "엔터", NoColor, 1},
-    {Ctl::Button, "b_inputKey", 62, 280, 60, 20, "입력키", NoColor, 1},
+    Ctl::Shape("p_top", 1, 0, 238, 24),
+    Ctl::Shape("s_ok", 1, 290, 117, 46),
+    Ctl::Button("b_ok", 50, 50, 10, 10, "확인").color(clYellow).action(),
+    Ctl::Button("b_qty", 0, 60, 60, 20, "수량").color(clYellow).keypad(),
+    Ctl::Edit("e_qty", 62, 60, 100, 20, "1,500").number(),
+    Ctl::Button("b_scan", 0, 90, 60, 20, "바코드").keypad(),
+    Ctl::Edit("e_scan", 62, 90, 100, 20, "ABC-8801234567890123"),
+    Ctl::Button("b_plain", 0, 120, 60, 20, "일반").color(clAqua),
+    Ctl::Edit("e_kept", 62, 120, 100, 20, "keep").kept(),
+    Ctl::Grid("StringGrid1", 0, 150, 240, 120),
+    Ctl::Button("b_enter", 0, 280, 60, 20, "엔터").action(),
+    Ctl::Button("b_inputKey", 62, 280, 60, 20, "입력키").action(),
 };
 
 // A small screen of its own, recording the keys its preview sees.
@@ -117,8 +117,8 @@ void TestScreenFrame::topBarsFollowTheLink()
 void TestScreenFrame::martModeOnOpenForms()
 {
     const ControlDef menu[] = {
-        {Ctl::Button, "b_sale", 0, 0, 10, 10}, {Ctl::Button, "b_buy", 0, 0, 10, 10},
-        {Ctl::Button, "b_stock", 0, 0, 10, 10}, {Ctl::Button, "b_event", 0, 0, 10, 10},
+        Ctl::Button("b_sale", 0, 0, 10, 10), Ctl::Button("b_buy", 0, 0, 10, 10),
+        Ctl::Button("b_stock", 0, 0, 10, 10), Ctl::Button("b_event", 0, 0, 10, 10),
     };
     QWidget main;
     main.setObjectName(QStringLiteral("FrmMain"));
@@ -286,7 +286,7 @@ void TestScreenFrame::keypadBehindCaptionButton()
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     ModalAnswerer answers;
     answers.keypad(QStringLiteral("42"));
-    KeyPad_(screen.findChild<TSpeedButton *>(button));
+    KeyPad_(screen.findChild<TSpeedButton *>(button), screen.findChild<TEdit *>(edit));
     QCOMPARE(answers.seen().value(0).name, QStringLiteral("FrmKeypad"));
     QCOMPARE(Control<TEdit>(FrmKeypad, "e_old")->text(), old);
     auto *field = screen.findChild<TEdit *>(edit);

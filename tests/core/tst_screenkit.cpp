@@ -19,7 +19,7 @@
 namespace {
 
 const ControlDef ProbeLayout[] = {
-    {Ctl::Label, "L_name", 0, 0, 100, 20, "이름"},
+    Ctl::Label("L_name", 0, 0, 100, 20, "이름"),
 };
 
 // A screen that binds what its layout lacks, or binds a label as an edit.
