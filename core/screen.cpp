@@ -262,8 +262,7 @@ bool TScreen::refusesOverlongEntry(QWidget *target)
     const HandlerScope running(this);
     edit->endEntry();
     edit->clear();
-    MsgText = QStringLiteral("%1자리까지 입력할 수 있습니다.").arg(edit->typingLimit());
-    ShowMsg(MsgText, false);
+    Say(QStringLiteral("%1자리까지 입력할 수 있습니다.").arg(edit->typingLimit()));
     edit->setFocus();
     return true;
 }

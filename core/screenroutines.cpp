@@ -120,8 +120,7 @@ const QString CannotSave = QStringLiteral("저장할 수 없습니다.");
 
 bool SayAndRescan(TEdit *scanField, const QString &text)
 {
-    MsgText = text;
-    const bool confirmed = ShowMsg(MsgText, false);
+    const bool confirmed = Say(text);
     Rescan(scanField);
     return confirmed;
 }
@@ -141,7 +140,7 @@ std::optional<Money> AmountOrReport(const QString &text)
 {
     const auto value = ParseAmount(text);
     if (!value)
-        ShowMsg(QStringLiteral("숫자가 아닙니다.\r\n\r\n[ %1 ]").arg(text.trimmed()), false);
+        Say(QStringLiteral("숫자가 아닙니다.\r\n\r\n[ %1 ]").arg(text.trimmed()));
     return value;
 }
 

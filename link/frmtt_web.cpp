@@ -252,14 +252,14 @@ void TFrmTt_web::b_myShopClick()
         setStatus(QStringLiteral("내매장 적용 실패 - 판매가 없음"));
         return;
     }
-    MsgText = QStringLiteral("<") + SelItemNm + QStringLiteral(">\r\n\r\n구매가 : ") + FormatNumber(SelCostPp) +
-              QStringLiteral("\r\n판매가 : ") + FormatNumber(SelSalePp) +
-              QStringLiteral("\r\n\r\n내매장에 적용하시겠습니까?\r\n\r\n<확인>을 누르시면\r\n\r\nPOS에서 실시간으로 반영됩니다.");
-    if (!ShowMsg(MsgText, true))
+    const QString question =
+        QStringLiteral("<") + SelItemNm + QStringLiteral(">\r\n\r\n구매가 : ") + FormatNumber(SelCostPp) +
+        QStringLiteral("\r\n판매가 : ") + FormatNumber(SelSalePp) +
+        QStringLiteral("\r\n\r\n내매장에 적용하시겠습니까?\r\n\r\n<확인>을 누르시면\r\n\r\nPOS에서 실시간으로 반영됩니다.");
+    if (!Ask(question))
         return;
     if (!ApplyWebPrices({SelItemCd, SelItemNm, SelCostPp, SelSalePp, SelProfitRto})) {
-        MsgText = QStringLiteral("저장할 수 없습니다.");
-        ShowMsg(MsgText, false);
+        Say(QStringLiteral("저장할 수 없습니다."));
         return;
     }
     applied = true;
@@ -271,8 +271,7 @@ void TFrmTt_web::b_myShopClick()
     setStatus(QStringLiteral("내매장에 적용되었습니다."));
     if (sent != UploadResult::Sent) {
         // Applied here; the new item waits in mm_new_items for the next upload.
-        MsgText = QStringLiteral("내매장에 적용되었습니다.\r\n\r\n서버연결이 되지 않아\r\nPOS에는 다음 전송 때 반영됩니다.");
-        ShowMsg(MsgText, false);
+        Say(QStringLiteral("내매장에 적용되었습니다.\r\n\r\n서버연결이 되지 않아\r\nPOS에는 다음 전송 때 반영됩니다."));
     }
     close();
 }

@@ -194,8 +194,7 @@ void TFrmBuy::profitRateEntered()
 
 void TFrmBuy::refuseRate(const QString &text)
 {
-    MsgText = text;
-    ShowMsg(MsgText, false);
+    Say(text);
     e_profit_rto->setFocus();
     e_profit_rto->selectAll();
 }

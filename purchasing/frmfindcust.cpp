@@ -81,8 +81,7 @@ void TFrmFindCust::b_cust_cdClick()
     // old value.
     const std::optional<QString> old = NormalizeAmount(e_find_cd->text());
     if (!old) {
-        MsgText = QStringLiteral("숫자가 아닙니다.\r\n\r\n[ %1 ]").arg(e_find_cd->text());
-        ShowMsg(MsgText, false);
+        Say(QStringLiteral("숫자가 아닙니다.\r\n\r\n[ %1 ]").arg(e_find_cd->text()));
         return;
     }
     if (!ShowKeypad(bind<TSpeedButton>("b_cust_cd")->text(), *old))

@@ -143,8 +143,7 @@ void TPickerScreen::b_okClick()
     if (browsing())
         return;
     if (codeEdit->text().isEmpty()) {
-        MsgText = QString::fromUtf8(def.noCodeText);
-        ShowMsg(MsgText, false);
+        Say(QString::fromUtf8(def.noCodeText));
         e_find_cd->setFocus();
         return;
     }
@@ -156,8 +155,7 @@ void TPickerScreen::b_okClick()
     ini.setValue(QStringLiteral("COMMON"), QLatin1String(def.codeColumn), codeEdit->text());
     ini.setValue(QStringLiteral("COMMON"), QLatin1String(def.nameColumn), nameEdit->text());
     if (!ini.save()) {
-        MsgText = QStringLiteral("설정을 저장하지 못했습니다.");
-        ShowMsg(MsgText, false);
+        Say(QStringLiteral("설정을 저장하지 못했습니다."));
         return;
     }
     LoadSettings();

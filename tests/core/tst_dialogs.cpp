@@ -25,6 +25,7 @@ private Q_SLOTS:
     void message();
     void cancelReenablesButtons();
     void messageDuringMessageGetsItsOwnDialog();
+    void sayAndAskLeaveTheirTextInMsgText();
     void keypad_data();
     void keypad();
     void keypadRefusesWhatNoScreenCanRead_data();
@@ -99,6 +100,24 @@ void TestDialogs::messageDuringMessageGetsItsOwnDialog()
     QVERIFY(!ShowMsg(QStringLiteral("바깥"), true));
     QVERIFY(inner);
     QCOMPARE(answers.messages(), (QStringList{QStringLiteral("바깥"), QStringLiteral("안쪽")}));
+}
+
+void TestDialogs::sayAndAskLeaveTheirTextInMsgText()
+{
+    MsgText.clear();
+    bool cancelEnabled = true;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *dialog) {
+        cancelEnabled = Control<TSpeedButton>(dialog, "b_close")->isEnabled();
+        Tap(dialog, "b_ok");
+    });
+    QVERIFY(Say(QStringLiteral("저장되었습니다.")));
+    QVERIFY(!cancelEnabled); // a notice
+    QCOMPARE(MsgText, QStringLiteral("저장되었습니다."));
+    answers.press("b_close"); // only a question can be refused
+    QVERIFY(!Ask(QStringLiteral("삭제 하시겠습니까?")));
+    QCOMPARE(MsgText, QStringLiteral("삭제 하시겠습니까?"));
+    QCOMPARE(answers.messages(), (QStringList{"저장되었습니다.", "삭제 하시겠습니까?"}));
 }
 
 void TestDialogs::keypad_data()
