@@ -57,9 +57,10 @@ void KeyPad_(TSpeedButton *button)
     QString old = edit->text();
     if (edit->tag() == 1)
         old = NormalizeAmount(old).value_or(old);
-    if (!ShowKeypad(button->text(), old))
+    const std::optional<QString> value = ShowKeypad(button->text(), old);
+    if (!value)
         return;
-    edit->setText(KeyValue);
+    edit->setText(*value);
     edit->setFocus();
     edit->selectAll();
     // The keypad has just closed: the key goes to this screen's window even

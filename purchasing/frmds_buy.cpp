@@ -204,9 +204,10 @@ void TFrmDs_Buy::b_com_nmClick()
 
 void TFrmDs_Buy::b_buy_dtClick()
 {
-    if (!PickDateDialog(QStringLiteral("매입업무 > 매입일 선택")))
+    const std::optional<QString> date = PickDateDialog(QStringLiteral("매입업무 > 매입일 선택"));
+    if (!date)
         return;
-    b_buy_dt->setText(WorkDate);
+    b_buy_dt->setText(*date);
     readyForScan();
 }
 

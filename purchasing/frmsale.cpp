@@ -253,8 +253,8 @@ void TFrmSale::b_cust_nmClick()
 void TFrmSale::b_sale_dtClick()
 {
     // The count follows at the next save, customer pick or return.
-    if (PickDateDialog(QStringLiteral("판매업무 > 판매일 선택")))
-        b_sale_dt->setText(WorkDate);
+    if (const std::optional<QString> date = PickDateDialog(QStringLiteral("판매업무 > 판매일 선택")))
+        b_sale_dt->setText(*date);
     backToScanField();
 }
 

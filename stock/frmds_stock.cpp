@@ -224,8 +224,8 @@ void TFrmDs_Stock::b_clearClick()
 
 void TFrmDs_Stock::b_sale_dtClick()
 {
-    if (PickDateDialog(QStringLiteral("재고업무 > 재고일자 선택")))
-        b_sale_dt->setText(WorkDate);
+    if (const std::optional<QString> date = PickDateDialog(QStringLiteral("재고업무 > 재고일자 선택")))
+        b_sale_dt->setText(*date);
 }
 
 void TFrmDs_Stock::b_find_dataClick()

@@ -151,14 +151,14 @@ bool TFrmMm_bar::NoEndDate()
 
 void TFrmMm_bar::b_f_dateClick()
 {
-    if (PickDateDialog(QStringLiteral("행사 시작일")))
-        e_f_date->setText(PickDate);
+    if (const std::optional<QString> date = PickDateDialog(QStringLiteral("행사 시작일")))
+        e_f_date->setText(*date);
 }
 
 void TFrmMm_bar::b_t_dateClick()
 {
-    if (PickDateDialog(QStringLiteral("행사 종료일")))
-        e_t_date->setText(PickDate);
+    if (const std::optional<QString> date = PickDateDialog(QStringLiteral("행사 종료일")))
+        e_t_date->setText(*date);
 }
 
 void TFrmMm_bar::b_day1Click(const TSpeedButton *day)

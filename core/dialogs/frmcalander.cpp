@@ -69,10 +69,12 @@ void TFrmCalander::b_closeClick()
     close();
 }
 
-bool PickDateDialog(const QString &title)
+std::optional<QString> PickDateDialog(const QString &title)
 {
     ScreenTitle = title;
     DlgOk = false;
     OpenScreen(FrmCalander, "FrmCalander");
-    return DlgOk;
+    if (!DlgOk)
+        return std::nullopt;
+    return PickDate;
 }

@@ -59,7 +59,7 @@ TFrmKeypad::TFrmKeypad(QWidget *parent)
         connect(edit, &TEdit::entered, this, [edit] { EditBoxOnEnter_(edit); });
 }
 
-bool TFrmKeypad::ask(const QString &title, const QString &oldValue)
+std::optional<QString> TFrmKeypad::ask(const QString &title, const QString &oldValue)
 {
     KeyValue.clear();
     DlgOk = false;
@@ -67,7 +67,9 @@ bool TFrmKeypad::ask(const QString &title, const QString &oldValue)
     e_old->setText(oldValue);
     e_new->clear();
     ShowFormModal(this);
-    return DlgOk;
+    if (!DlgOk)
+        return std::nullopt;
+    return KeyValue;
 }
 
 void TFrmKeypad::FormShow()
@@ -121,7 +123,7 @@ void TFrmKeypad::b_closeClick()
     close();
 }
 
-bool ShowKeypad(const QString &title, const QString &oldValue)
+std::optional<QString> ShowKeypad(const QString &title, const QString &oldValue)
 {
     if (!FrmKeypad)
         FrmKeypad = new TFrmKeypad();

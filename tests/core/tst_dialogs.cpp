@@ -156,7 +156,9 @@ void TestDialogs::keypad()
             QCoreApplication::processEvents(); // the pad's keys are posted
         }
     });
-    QCOMPARE(ShowKeypad(QStringLiteral("수량"), QStringLiteral("1500")), result);
+    const std::optional<QString> confirmed = ShowKeypad(QStringLiteral("수량"), QStringLiteral("1500"));
+    QCOMPARE(confirmed.has_value(), result);
+    QCOMPARE(confirmed.value_or(QString()), value);
     QCOMPARE(KeyValue, value);
     QCOMPARE(title, QStringLiteral("[ 수량 ]"));
     QCOMPARE(old, QStringLiteral("1500"));
@@ -237,7 +239,9 @@ void TestDialogs::datePicker()
             else
                 Tap(picker, qPrintable(tap));
     });
-    QCOMPARE(PickDateDialog(QStringLiteral("작업일자")), result);
+    const std::optional<QString> picked = PickDateDialog(QStringLiteral("작업일자"));
+    QCOMPARE(picked.has_value(), result);
+    QCOMPARE(picked.value_or(QString()), result ? afterwards : QString());
     QCOMPARE(shown, shownDate);
     QCOMPARE(title, QStringLiteral("작업일자"));
     QCOMPARE(WorkDate, afterwards);
