@@ -227,8 +227,28 @@ bool TScreen::keyPressFilter(QWidget *receiver, QKeyEvent *press)
     if (key == VK_RETURN && refusesOverlongEntry(target))
         return true;
     const HandlerScope running(this);
+    if (key == VK_RETURN && takesEnter())
+        return true;
     FormKeyDown(key, press->modifiers());
     return key == 0;
+}
+
+void TScreen::routeEnter(QWidget *field, std::function<void()> action)
+{
+    enterRoutes.append({field, std::move(action)});
+}
+
+bool TScreen::takesEnter()
+{
+    const QWidget *focused = focusWidget();
+    for (const EnterAction &route : std::as_const(enterRoutes)) {
+        if (route.field == focused) {
+            const std::function<void()> action = route.action;
+            action();
+            return true;
+        }
+    }
+    return otherEnters == OtherEnters::Swallowed;
 }
 
 bool TScreen::mustHold() const

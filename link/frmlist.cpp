@@ -52,6 +52,8 @@ TListScreen::TListScreen(const char *formName, std::span<const ControlDef> layou
         if (auto *b = Control<TSpeedButton>(this, button.name))
             connectClick(b, [this, handler = button.handler] { (this->*handler)(); });
     onMoveButtons(StringGrid1);
+    if (e_find_cd)
+        onEnter<TListScreen>({{"e_find_cd", &TListScreen::b_queryClick}}, OtherEnters::PassedOn);
     if (auto *b = Control<TSpeedButton>(this, "b_ok2"))
         connectClick(b, [] { EnterKey_(); });
     connect(StringGrid1, &TStringGrid::currentCellChanged, this, [this] { showSelection(); });
@@ -87,16 +89,6 @@ void TListScreen::FormShow()
         e_find_cd->setFocus();
         e_find_cd->selectAll();
     }
-}
-
-void TListScreen::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == VK_RETURN && e_find_cd && focusWidget() == e_find_cd) {
-        key = 0;
-        b_queryClick();
-        return;
-    }
-    TScreen::FormKeyDown(key, modifiers);
 }
 
 void TListScreen::ClearList()

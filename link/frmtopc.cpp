@@ -88,6 +88,8 @@ void TFrmToPc::FormShow()
 
 void TFrmToPc::FormKeyDown(int &key, Qt::KeyboardModifiers)
 {
+    // Enter closes the screen wherever the focus is, and Esc does not: keys
+    // of the whole screen, not the routes of a field.
     if (key == VK_RETURN) {
         key = 0;
         close();

@@ -89,6 +89,7 @@ TFrmTt_web::TFrmTt_web(QWidget *parent)
                           {"b_myShop", &TFrmTt_web::b_myShopClick},
                           {"b_del", &TFrmTt_web::b_delClick},
                           {"b_close", &TFrmTt_web::b_closeClick}});
+    onEnter<TFrmTt_web>({{"e_find_cd", &TFrmTt_web::b_queryClick}}, OtherEnters::Swallowed);
     onKeyPads({"b_find_cd"});
     connect(StringGrid1, &TStringGrid::cellClicked, this, [this] {
         if (!busy())
@@ -116,17 +117,6 @@ void TFrmTt_web::FormShow()
         e_find_cd->setText(WebItemCd);
         Timer1.start();
     }
-}
-
-void TFrmTt_web::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == VK_RETURN) {
-        key = 0;
-        if (focusWidget() == e_find_cd)
-            b_queryClick();
-        return;
-    }
-    TScreen::FormKeyDown(key, modifiers);
 }
 
 void TFrmTt_web::closeEvent(QCloseEvent *event)

@@ -126,6 +126,14 @@ TFrmBuy::TFrmBuy(QWidget *parent)
                        {"b_web", &TFrmBuy::b_webClick},
                        {"b_delete", &TFrmBuy::b_deleteClick},
                        {"b_close", &TFrmBuy::b_closeClick}});
+    // Barcode, (name of a new item,) price, rate, sale price, quantity: the last saves.
+    onEnter<TFrmBuy>({{"e_find_cd", &TFrmBuy::barcodeEntered},
+                      {"e_item_nm", &TFrmBuy::nameEntered},
+                      {"e_buy_pp", "e_profit_rto"},
+                      {"e_profit_rto", &TFrmBuy::profitRateEntered},
+                      {"e_sale_pp", &TFrmBuy::salePriceEntered},
+                      {"e_buy_cnt", &TFrmBuy::b_saveClick}},
+                     OtherEnters::Swallowed);
     onClick("b_ok2", [] { EnterKey_(); });
     onKeyPads({"b_find_cd", "b_buy_pp", "b_profit_rto", "b_sale_pp", "b_buy_cnt"});
 
@@ -151,27 +159,16 @@ void TFrmBuy::FormShow()
     e_find_cd->setFocus();
 }
 
-void TFrmBuy::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+void TFrmBuy::barcodeEntered()
 {
-    if (key != VK_RETURN)
-        return TScreen::FormKeyDown(key, modifiers);
-    key = 0;
-    const QWidget *focused = focusWidget();
-    if (focused == e_find_cd) {
-        if (!e_find_cd->text().isEmpty())
-            b_queryClick();
-    } else if (focused == e_item_nm) {
-        ShowSip(false);
-        e_buy_pp->setFocus();
-    } else if (focused == e_buy_pp) {
-        e_profit_rto->setFocus();
-    } else if (focused == e_profit_rto) {
-        profitRateEntered();
-    } else if (focused == e_sale_pp) {
-        salePriceEntered();
-    } else if (focused == e_buy_cnt) {
-        b_saveClick();
-    }
+    if (!e_find_cd->text().isEmpty())
+        b_queryClick();
+}
+
+void TFrmBuy::nameEntered()
+{
+    ShowSip(false);
+    e_buy_pp->setFocus();
 }
 
 void TFrmBuy::profitRateEntered()

@@ -20,7 +20,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void b_queryClick();
@@ -33,6 +32,10 @@ private:
     void b_closeClick();
     void e_buy_ppChange();
     void e_item_nmExit();
+    // Enter in the barcode: the lookup, when there is a barcode.
+    void barcodeEntered();
+    // Enter in a new item's name: on to the price.
+    void nameEntered();
     void profitRateEntered();
     void salePriceEntered();
     // Says text; the rate waits, selected, for a better one.

@@ -20,6 +20,7 @@ TPickerScreen::TPickerScreen(const char *formName, std::span<const ControlDef> l
     onClicks<TPickerScreen>({{"b_query", &TPickerScreen::b_queryClick},
                              {"b_ok", &TPickerScreen::b_okClick},
                              {"b_close", &TPickerScreen::b_closeClick}});
+    onEnter<TPickerScreen>({{"e_find_cd", &TPickerScreen::b_queryClick}}, OtherEnters::PassedOn);
     onMoveButtons(StringGrid1, [this] { copySelectedRow(); });
     onClick("b_key", [this] { e_find_cd->setFocus(); }); // the panel itself is the frame's
     connect(e_find_cd, &TEdit::textChanged, this, &TPickerScreen::e_find_cdChange);
@@ -47,9 +48,6 @@ void TPickerScreen::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
     if (key == VK_ESCAPE) {
         key = 0;
         b_closeClick();
-    } else if (key == VK_RETURN && focusWidget() == e_find_cd) {
-        key = 0;
-        b_queryClick();
     } else {
         TScreen::FormKeyDown(key, modifiers);
     }

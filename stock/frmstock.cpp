@@ -91,6 +91,9 @@ TFrmStock::TFrmStock(QWidget *parent)
         {"b_find_data", &TFrmStock::b_find_dataClick},
         {"b_close", &TFrmStock::b_closeClick},
     });
+    // A barcode too short (or none) is not looked up.
+    onEnter<TFrmStock>({{"e_find_cd", &TFrmStock::b_queryClick}, {"e_in_stock", &TFrmStock::countEntered}},
+                       OtherEnters::Swallowed);
     onKeyPads({"b_find_cd", "b_in_stock"});
 }
 
@@ -101,29 +104,19 @@ void TFrmStock::FormShow()
     e_find_cd->setFocus();
 }
 
-void TFrmStock::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key != VK_RETURN) {
-        TScreen::FormKeyDown(key, modifiers);
-        return;
-    }
-    key = 0;
-    if (focusWidget() == e_find_cd) {
-        if (!e_find_cd->text().isEmpty())
-            b_queryClick();
-    } else if (focusWidget() == e_in_stock) {
-        if (e_in_stock->text().isEmpty())
-            e_find_cd->setFocus();
-        else
-            b_saveClick();
-    }
-}
-
 void TFrmStock::ShowStockCount()
 {
     L_SaleCnt->clear();
     if (const auto caption = CountCaptionOf(QStringLiteral("tt_st")))
         L_SaleCnt->setText(*caption);
+}
+
+void TFrmStock::countEntered()
+{
+    if (e_in_stock->text().isEmpty())
+        e_find_cd->setFocus();
+    else
+        b_saveClick();
 }
 
 void TFrmStock::b_queryClick()

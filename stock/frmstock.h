@@ -15,7 +15,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void b_queryClick();
@@ -23,6 +22,8 @@ private:
     void b_deleteClick();
     void b_find_dataClick();
     void b_closeClick();
+    // Enter in the count: saves it; an empty count goes back to the barcode.
+    void countEntered();
     void ShowStockCount();
     // The item looked up is the one the barcode field shows (or the field is
     // empty, for a further count of the same item).

@@ -55,6 +55,7 @@ TFrmKeypad::TFrmKeypad(QWidget *parent)
     onClicks<TFrmKeypad>({{"b_bs", &TFrmKeypad::b_bsClick},
                           {"b_ok", &TFrmKeypad::b_okClick},
                           {"b_close", &TFrmKeypad::b_closeClick}});
+    onEnter<TFrmKeypad>({}, OtherEnters::Swallowed); // only "확인" confirms
     for (TEdit *edit : {e_old, e_new})
         connect(edit, &TEdit::entered, this, [edit] { EditBoxOnEnter_(edit); });
 }
@@ -84,12 +85,8 @@ void TFrmKeypad::FormActivate()
 
 void TFrmKeypad::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
-    if (key == VK_ESCAPE) {
+    if (key == VK_ESCAPE)
         DlgOk = false;
-    } else if (key == VK_RETURN) {
-        key = 0; // only "확인" confirms
-        return;
-    }
     TScreen::FormKeyDown(key, modifiers);
 }
 
