@@ -45,7 +45,7 @@ private:
     void clearEntry();
     // The date and supplier of the program, as the list or a picker left them.
     void followDateAndSupplier();
-    // The lookup shown is of the item, date and supplier a save would use.
+    // The lookup shown was made under the date and supplier a save would use.
     bool lookupHolds() const;
     // Says text; the barcode field then waits, selected, for the next scan.
     void refuse(const QString &text);
@@ -67,10 +67,9 @@ private:
     TEdit *const e_item_cd = bind<TEdit>("e_item_cd");
     TLabel *const L_Cnt = bind<TLabel>("L_Cnt");
 
-    Money PrevBuyCnt; // quantity of the day's earlier line found by the lookup
-    bool NewItem = false;
-    std::optional<PurchaseKey> looked; // the line the last lookup was made for
-    QString shownComCd;                // the supplier b_com_nm shows
+    std::optional<PurchaseLookup> looked; // what the last lookup found; none after a clear
+    QString shownBuyDt;                   // the date b_buy_dt shows, every statement's date
+    QString shownComCd;                   // the supplier b_com_nm shows
 };
 
 extern QPointer<TFrmBuy> FrmBuy;
