@@ -129,8 +129,9 @@ protected:
     // The route is the one of the field that has this screen's focus, also
     // while the window system has not yet handed it back after a dialog over
     // the screen: a scan still counts then. It runs as the screen's handlers
-    // do, after a field's overlong entry was refused. A screen without a table
-    // passes every Enter on; FormKeyDown stays for the other keys.
+    // do; an overlong entry is refused before any route runs. A screen
+    // without a table passes every Enter on; FormKeyDown stays for the other
+    // keys.
     template <typename Screen>
     void onEnter(std::initializer_list<EnterRoute<Screen>> routes, OtherEnters others)
     {
