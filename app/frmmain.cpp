@@ -233,8 +233,7 @@ void TFrmMain::b_configClick()
 
 void TFrmMain::p_networkClick()
 {
-    MsgText = QStringLiteral("현재 네트워크를 끊고\r\n\r\n재연결 하시겠습니까?");
-    if (ShowMsg(MsgText, true))
+    if (Ask(QStringLiteral("현재 네트워크를 끊고\r\n\r\n재연결 하시겠습니까?")))
         Q_EMIT reconnectRequested();
 }
 
@@ -247,8 +246,7 @@ void TFrmMain::EndProgram()
 
 void TFrmMain::b_closeClick()
 {
-    MsgText = QStringLiteral("\r\n\r\n\r\n\r\nvxPDA 프로그램을\r\n\r\n종료하시겠습니까?");
-    if (!ShowMsg(MsgText, true))
+    if (!Ask(QStringLiteral("\r\n\r\n\r\n\r\nvxPDA 프로그램을\r\n\r\n종료하시겠습니까?")))
         return;
     EndProgram();
 }

@@ -161,8 +161,7 @@ void TFrmSelect::b_newClick()
     const std::optional<QUrl> page = UpdatePageUrl();
     if (!page || !platform::OpenWebPage(DeviceBrowser, *page)) {
         // Without the page there is nothing to update from: keep running.
-        MsgText = QStringLiteral("업데이트 페이지를 열 수 없습니다.");
-        ShowMsg(MsgText, false);
+        Say(QStringLiteral("업데이트 페이지를 열 수 없습니다."));
         return;
     }
     // The browser comes up before the program goes.

@@ -323,6 +323,15 @@ QString FormatNumberW17(double value)
     return FormatNumberW(QStringLiteral("17"), value, 10);
 }
 
+std::optional<Money> WholeShown(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    Decimal shown = decimalOf(value);
+    roundAwayFromZero(shown, shown.point);
+    return Money::fromText(plainText(shown));
+}
+
 QString GeneralDecimal(double value)
 {
     if (std::isnan(value))

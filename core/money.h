@@ -85,6 +85,11 @@ QString FormatNumberW(const QString &width, double value, int precision);
 QString FormatNumber2W(const QString &width, double value, int precision);
 // FormatNumberW("17", value, 10).
 QString FormatNumberW17(double value);
+// The whole number FormatNumberW and FormatNumberW17 show for value (halves
+// away from zero), as a value: so a figure stored "as shown" is the number
+// the user saw, computed from the value and not read back from its text.
+// Nothing when it leaves the range.
+std::optional<Money> WholeShown(double value);
 
 // The general decimal form of a floating value for texts and the wire: 15
 // significant digits, no separators, no trailing zeros, never an exponent.

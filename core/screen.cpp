@@ -232,8 +232,28 @@ bool TScreen::keyPressFilter(QWidget *receiver, QKeyEvent *press)
     if (key == VK_RETURN && refusesOverlongEntry(target))
         return true;
     const HandlerScope running(this);
+    if (key == VK_RETURN && takesEnter())
+        return true;
     FormKeyDown(key, press->modifiers());
     return key == 0;
+}
+
+void TScreen::routeEnter(QWidget *field, std::function<void()> action)
+{
+    enterRoutes.append({field, std::move(action)});
+}
+
+bool TScreen::takesEnter()
+{
+    const QWidget *focused = focusWidget();
+    for (const EnterAction &route : std::as_const(enterRoutes)) {
+        if (route.field == focused) {
+            const std::function<void()> action = route.action;
+            action();
+            return true;
+        }
+    }
+    return otherEnters == OtherEnters::Swallowed;
 }
 
 bool TScreen::mustHold() const
@@ -267,8 +287,7 @@ bool TScreen::refusesOverlongEntry(QWidget *target)
     const HandlerScope running(this);
     edit->endEntry();
     edit->clear();
-    MsgText = QStringLiteral("%1자리까지 입력할 수 있습니다.").arg(edit->typingLimit());
-    ShowMsg(MsgText, false);
+    Say(QStringLiteral("%1자리까지 입력할 수 있습니다.").arg(edit->typingLimit()));
     edit->setFocus();
     return true;
 }

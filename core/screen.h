@@ -1,7 +1,8 @@
 #pragma once
 // The base of every screen: a 240 x 340 dialog built from its table of
-// controls, with key preview (FormKeyDown sees every key first), Esc closing
-// by default, and no QDialog Enter/Esc handling of its own.
+// controls, with key preview (FormKeyDown sees every key first, but for the
+// Enters that the screen's table of Enter routes takes), Esc closing by
+// default, and no QDialog Enter/Esc handling of its own.
 //
 // A screen that waits (a ping, a pause between frames) marks itself busy; while
 // busy its buttons, keys and close are ignored, so no second action starts
@@ -20,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
+
+#include <functional>
 
 class QKeyEvent;
 
@@ -104,6 +107,45 @@ protected:
         for (const auto &[button, handler] : table)
             onClick(button, [self, handler = handler] { (self->*handler)(); });
     }
+    // What Enter does in a field that has no route of its own.
+    enum class OtherEnters {
+        PassedOn,  // on to FormKeyDown and the focused control, as any other key
+        Swallowed, // nothing: Enter means nothing there
+    };
+    // One Enter route: in field, Enter runs a handler of the screen, or moves
+    // the focus on to the next field.
+    template <typename Screen>
+    struct EnterRoute
+    {
+        EnterRoute(const char *field, void (Screen::*handler)()) : field(field), handler(handler) {}
+        EnterRoute(const char *field, const char *next) : field(field), next(next) {}
+        const char *field;
+        void (Screen::*handler)() = nullptr;
+        const char *next = nullptr;
+    };
+    // The screen's Enter flow, from one table, bound once:
+    //     onEnter<TFrmX>({{"e_find_cd", &TFrmX::b_queryClick}, {"e_buy_pp", "e_profit_rto"}},
+    //                    OtherEnters::Swallowed);
+    // The route is the one of the field that has this screen's focus, also
+    // while the window system has not yet handed it back after a dialog over
+    // the screen: a scan still counts then. It runs as the screen's handlers
+    // do; an overlong entry is refused before any route runs. A screen
+    // without a table passes every Enter on; FormKeyDown stays for the other
+    // keys.
+    template <typename Screen>
+    void onEnter(std::initializer_list<EnterRoute<Screen>> routes, OtherEnters others)
+    {
+        auto *self = static_cast<Screen *>(this);
+        for (const EnterRoute<Screen> &route : routes) {
+            QWidget *field = bind<QWidget>(route.field);
+            if (route.handler)
+                routeEnter(field, [self, handler = route.handler] { (self->*handler)(); });
+            else
+                routeEnter(field, [next = bind<QWidget>(route.next)] { next->setFocus(); });
+        }
+        otherEnters = others;
+    }
+    void routeEnter(QWidget *field, std::function<void()> action);
     // The move buttons b_first, b_prior, b_next and b_last the layout has:
     // each moves grid's selection, then runs moved when given.
     void onMoveButtons(TStringGrid *grid, const std::function<void()> &moved = {});
@@ -135,6 +177,11 @@ private:
     };
     // Runs a handler of the screen: held keys wait until it has returned.
     class HandlerScope;
+    struct EnterAction
+    {
+        QWidget *field;
+        std::function<void()> action;
+    };
 
     bool keyPressFilter(QWidget *receiver, QKeyEvent *press);
     bool pressTooSoon(const QWidget *receiver) const;
@@ -150,8 +197,12 @@ private:
     bool freeForHeldKeys() const;
     // A field that refused keys beyond its length refuses its whole entry at Enter.
     bool refusesOverlongEntry(QWidget *target);
+    // Runs the Enter route of the focused field; true when Enter is taken.
+    bool takesEnter();
 
     bool keyPreview = true;
+    QList<EnterAction> enterRoutes;
+    OtherEnters otherEnters = OtherEnters::PassedOn;
     QPointer<TEdit> scanField;
     bool scanFieldBetweenScans = true; // the last key typed into it was Enter
     bool releaseScheduled = false;

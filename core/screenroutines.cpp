@@ -50,9 +50,10 @@ void KeyPad_(TSpeedButton *button, TEdit *edit)
     QString old = edit->text();
     if (edit->tag() == Tag::Number)
         old = NormalizeAmount(old).value_or(old);
-    if (!ShowKeypad(button->text(), old))
+    const std::optional<QString> value = ShowKeypad(button->text(), old);
+    if (!value)
         return;
-    edit->setText(KeyValue);
+    edit->setText(*value);
     edit->setFocus();
     edit->selectAll();
     // The keypad has just closed: the key goes to this screen's window even
@@ -113,8 +114,7 @@ const QString CannotSave = QStringLiteral("저장할 수 없습니다.");
 
 bool SayAndRescan(TEdit *scanField, const QString &text)
 {
-    MsgText = text;
-    const bool confirmed = ShowMsg(MsgText, false);
+    const bool confirmed = Say(text);
     Rescan(scanField);
     return confirmed;
 }
@@ -134,7 +134,7 @@ std::optional<Money> AmountOrReport(const QString &text)
 {
     const auto value = ParseAmount(text);
     if (!value)
-        ShowMsg(QStringLiteral("숫자가 아닙니다.\r\n\r\n[ %1 ]").arg(text.trimmed()), false);
+        Say(QStringLiteral("숫자가 아닙니다.\r\n\r\n[ %1 ]").arg(text.trimmed()));
     return value;
 }
 

@@ -129,6 +129,8 @@ void TFrmGetDb::FormShow()
 
 void TFrmGetDb::FormKeyDown(int &key, Qt::KeyboardModifiers)
 {
+    // Enter closes the screen wherever the focus is, and Esc does not: keys
+    // of the whole screen, not the routes of a field.
     if (key == VK_RETURN) {
         key = 0;
         close();

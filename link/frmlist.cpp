@@ -52,6 +52,8 @@ TListScreen::TListScreen(const char *formName, std::span<const ControlDef> layou
         if (auto *b = Control<TSpeedButton>(this, button.name))
             connectClick(b, [this, handler = button.handler] { (this->*handler)(); });
     onMoveButtons(StringGrid1);
+    if (e_find_cd)
+        onEnter<TListScreen>({{"e_find_cd", &TListScreen::b_queryClick}}, OtherEnters::PassedOn);
     if (auto *b = Control<TSpeedButton>(this, "b_ok2"))
         connectClick(b, [] { EnterKey_(); });
     connect(StringGrid1, &TStringGrid::currentCellChanged, this, [this] { showSelection(); });
@@ -87,16 +89,6 @@ void TListScreen::FormShow()
         e_find_cd->setFocus();
         e_find_cd->selectAll();
     }
-}
-
-void TListScreen::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == VK_RETURN && e_find_cd && focusWidget() == e_find_cd) {
-        key = 0;
-        b_queryClick();
-        return;
-    }
-    TScreen::FormKeyDown(key, modifiers);
 }
 
 void TListScreen::ClearList()
@@ -177,8 +169,7 @@ void TListScreen::b_cancelClick()
     const int row = StringGrid1->selectedRow();
     if (StringGrid1->dataRows() == 0 || row < 1)
         return;
-    MsgText = DeleteQuestion(row);
-    if (!ShowMsg(MsgText, true))
+    if (!Ask(DeleteQuestion(row)))
         return;
     // The row's own key, as it was read: never a text taken back from its cells.
     const int removed = deleteRows(DeleteOne(StringGrid1->rowKey(row)));
@@ -186,8 +177,7 @@ void TListScreen::b_cancelClick()
         return;
     forgetDeleted();
     if (removed == 0) {
-        MsgText = NothingDeleted;
-        ShowMsg(MsgText, false);
+        Say(NothingDeleted);
     }
     if (e_find_cd)
         e_find_cd->clear();
@@ -198,8 +188,7 @@ void TListScreen::b_delete_allClick()
 {
     if (StringGrid1->dataRows() == 0)
         return;
-    MsgText = DeleteAllQuestion();
-    if (!ShowMsg(MsgText, true))
+    if (!Ask(DeleteAllQuestion()))
         return;
     if (deleteRows(DeleteAll()) < 0)
         return;
@@ -215,8 +204,7 @@ void TListScreen::b_send_dataClick()
     // The pauses run the event loop: nothing else of this screen may start.
     const BusyScope busy(this);
     if (!PingPc()) {
-        MsgText = NoServer;
-        ShowMsg(MsgText, false);
+        Say(NoServer);
         return;
     }
     for (const ListUpload &upload : def.uploads) {
@@ -232,8 +220,7 @@ void TListScreen::b_send_dataClick()
             continue;
         case UploadResult::NothingToSend:
             if (upload.emptyText) {
-                MsgText = QString::fromUtf8(upload.emptyText);
-                ShowMsg(MsgText, false);
+                Say(QString::fromUtf8(upload.emptyText));
             }
             if (upload.optional)
                 continue;
@@ -241,8 +228,7 @@ void TListScreen::b_send_dataClick()
         case UploadResult::PingFailed:
         case UploadResult::LinkLost:
             // Frames that were not handed to the link never reached the PC.
-            MsgText = NoServer;
-            ShowMsg(MsgText, false);
+            Say(NoServer);
             return;
         case UploadResult::QueryFailed: // logged; nothing was sent
         case UploadResult::Busy:
@@ -250,8 +236,7 @@ void TListScreen::b_send_dataClick()
         }
     }
     if (def.doneText) {
-        MsgText = QString::fromUtf8(def.doneText);
-        ShowMsg(MsgText, false);
+        Say(QString::fromUtf8(def.doneText));
     }
 }
 

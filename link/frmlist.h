@@ -80,7 +80,6 @@ protected:
 
     // ---- what the base does, for the screens' own handlers
     void FormShow() override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
     // b_query: the list again, its count and selection.
     void b_queryClick();
     void ShowListCount();

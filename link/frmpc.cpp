@@ -66,15 +66,12 @@ void TFrmPc::b_selectClick()
 void TFrmPc::deleteAll(const QStringList &question, const QStringList &tables, const QString &done,
                        const QString &failed)
 {
-    MsgText = question.join(CrLf);
-    if (!ShowMsg(MsgText, true))
+    if (!Ask(question.join(CrLf)))
         return;
     if (DeleteChain(tables)) {
-        MsgText = done;
-        ShowMsg(MsgText, true);
+        Ask(done);
     } else {
-        MsgText = failed;
-        ShowMsg(MsgText, false);
+        Say(failed);
     }
 }
 

@@ -87,6 +87,8 @@ void TFrmToPc::FormShow()
 
 void TFrmToPc::FormKeyDown(int &key, Qt::KeyboardModifiers)
 {
+    // Enter closes the screen wherever the focus is, and Esc does not: keys
+    // of the whole screen, not the routes of a field.
     if (key == VK_RETURN) {
         key = 0;
         close();
@@ -193,8 +195,7 @@ void TFrmToPc::deleteSet(const QString &name, const QStringList &tables)
 {
     const BusyScope busy(this);
     if (!DeleteAllRunning) {
-        MsgText = name + QStringLiteral(" 데이타를\r\n삭제 하시겠습니까?");
-        if (!ShowMsg(MsgText, true))
+        if (!Ask(name + QStringLiteral(" 데이타를\r\n삭제 하시겠습니까?")))
             return;
     }
     log(name + (DeleteChain(tables) ? QStringLiteral(" 데이타 삭제 OK") : QStringLiteral(" 데이타 삭제 실패")));
@@ -236,8 +237,7 @@ void TFrmToPc::b_DelAllClick()
     const BusyScope busy(this);
     DeleteAllRunning = true;
     const auto done = qScopeGuard([this] { DeleteAllRunning = false; });
-    MsgText = QStringLiteral("기초데이타를 제외한\r\n\r\n매입.매출.재고 데이타를 삭제 하시겠습니까?");
-    if (!ShowMsg(MsgText, true))
+    if (!Ask(QStringLiteral("기초데이타를 제외한\r\n\r\n매입.매출.재고 데이타를 삭제 하시겠습니까?")))
         return;
     // Promotions and label requests go in both modes, whatever their buttons.
     b_DelSaleClick();

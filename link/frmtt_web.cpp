@@ -82,6 +82,7 @@ TFrmTt_web::TFrmTt_web(QWidget *parent)
                           {"b_myShop", &TFrmTt_web::b_myShopClick},
                           {"b_del", &TFrmTt_web::b_delClick},
                           {"b_close", &TFrmTt_web::b_closeClick}});
+    onEnter<TFrmTt_web>({{"e_find_cd", &TFrmTt_web::b_queryClick}}, OtherEnters::Swallowed);
     onKeyPads({"b_find_cd"});
     connect(StringGrid1, &TStringGrid::cellClicked, this, [this] {
         if (!busy())
@@ -109,17 +110,6 @@ void TFrmTt_web::FormShow()
         e_find_cd->setText(WebItemCd);
         Timer1.start();
     }
-}
-
-void TFrmTt_web::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == VK_RETURN) {
-        key = 0;
-        if (focusWidget() == e_find_cd)
-            b_queryClick();
-        return;
-    }
-    TScreen::FormKeyDown(key, modifiers);
 }
 
 void TFrmTt_web::closeEvent(QCloseEvent *event)
@@ -245,14 +235,14 @@ void TFrmTt_web::b_myShopClick()
         setStatus(QStringLiteral("내매장 적용 실패 - 판매가 없음"));
         return;
     }
-    MsgText = QStringLiteral("<") + SelItemNm + QStringLiteral(">\r\n\r\n구매가 : ") + FormatNumber(SelCostPp) +
-              QStringLiteral("\r\n판매가 : ") + FormatNumber(SelSalePp) +
-              QStringLiteral("\r\n\r\n내매장에 적용하시겠습니까?\r\n\r\n<확인>을 누르시면\r\n\r\nPOS에서 실시간으로 반영됩니다.");
-    if (!ShowMsg(MsgText, true))
+    const QString question =
+        QStringLiteral("<") + SelItemNm + QStringLiteral(">\r\n\r\n구매가 : ") + FormatNumber(SelCostPp) +
+        QStringLiteral("\r\n판매가 : ") + FormatNumber(SelSalePp) +
+        QStringLiteral("\r\n\r\n내매장에 적용하시겠습니까?\r\n\r\n<확인>을 누르시면\r\n\r\nPOS에서 실시간으로 반영됩니다.");
+    if (!Ask(question))
         return;
     if (!ApplyWebPrices({SelItemCd, SelItemNm, SelCostPp, SelSalePp, SelProfitRto})) {
-        MsgText = QStringLiteral("저장할 수 없습니다.");
-        ShowMsg(MsgText, false);
+        Say(QStringLiteral("저장할 수 없습니다."));
         return;
     }
     applied = true;
@@ -264,8 +254,7 @@ void TFrmTt_web::b_myShopClick()
     setStatus(QStringLiteral("내매장에 적용되었습니다."));
     if (sent != UploadResult::Sent) {
         // Applied here; the new item waits in mm_new_items for the next upload.
-        MsgText = QStringLiteral("내매장에 적용되었습니다.\r\n\r\n서버연결이 되지 않아\r\nPOS에는 다음 전송 때 반영됩니다.");
-        ShowMsg(MsgText, false);
+        Say(QStringLiteral("내매장에 적용되었습니다.\r\n\r\n서버연결이 되지 않아\r\nPOS에는 다음 전송 때 반영됩니다."));
     }
     close();
 }

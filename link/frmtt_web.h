@@ -22,7 +22,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -123,6 +123,14 @@ TFrmBuy::TFrmBuy(QWidget *parent)
                        {"b_web", &TFrmBuy::b_webClick},
                        {"b_delete", &TFrmBuy::b_deleteClick},
                        {"b_close", &TFrmBuy::b_closeClick}});
+    // Barcode, (name of a new item,) price, rate, sale price, quantity: the last saves.
+    onEnter<TFrmBuy>({{"e_find_cd", &TFrmBuy::barcodeEntered},
+                      {"e_item_nm", &TFrmBuy::nameEntered},
+                      {"e_buy_pp", "e_profit_rto"},
+                      {"e_profit_rto", &TFrmBuy::profitRateEntered},
+                      {"e_sale_pp", &TFrmBuy::salePriceEntered},
+                      {"e_buy_cnt", &TFrmBuy::b_saveClick}},
+                     OtherEnters::Swallowed);
     onClick("b_ok2", [] { EnterKey_(); });
     onKeyPads({"b_find_cd", "b_buy_pp", "b_profit_rto", "b_sale_pp", "b_buy_cnt"});
 
@@ -140,35 +148,21 @@ TFrmBuy::TFrmBuy(QWidget *parent)
 
 void TFrmBuy::FormShow()
 {
-    b_com_nm->setText(ComNm.isEmpty() ? QStringLiteral("거래처 미선택") : ComNm);
-    shownComCd = ComCd;
-    b_buy_dt->setText(WorkDate);
+    followDateAndSupplier();
     clearEntry();
-    ShowDayTotals();
     e_find_cd->setFocus();
 }
 
-void TFrmBuy::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+void TFrmBuy::barcodeEntered()
 {
-    if (key != VK_RETURN)
-        return TScreen::FormKeyDown(key, modifiers);
-    key = 0;
-    const QWidget *focused = focusWidget();
-    if (focused == e_find_cd) {
-        if (!e_find_cd->text().isEmpty())
-            b_queryClick();
-    } else if (focused == e_item_nm) {
-        ShowSip(false);
-        e_buy_pp->setFocus();
-    } else if (focused == e_buy_pp) {
-        e_profit_rto->setFocus();
-    } else if (focused == e_profit_rto) {
-        profitRateEntered();
-    } else if (focused == e_sale_pp) {
-        salePriceEntered();
-    } else if (focused == e_buy_cnt) {
-        b_saveClick();
-    }
+    if (!e_find_cd->text().isEmpty())
+        b_queryClick();
+}
+
+void TFrmBuy::nameEntered()
+{
+    ShowSip(false);
+    e_buy_pp->setFocus();
 }
 
 void TFrmBuy::profitRateEntered()
@@ -191,8 +185,7 @@ void TFrmBuy::profitRateEntered()
 
 void TFrmBuy::refuseRate(const QString &text)
 {
-    MsgText = text;
-    ShowMsg(MsgText, false);
+    Say(text);
     e_profit_rto->setFocus();
     e_profit_rto->selectAll();
 }
@@ -231,7 +224,7 @@ void TFrmBuy::e_item_nmExit()
 void TFrmBuy::ShowDayTotals()
 {
     L_Cnt->clear();
-    if (const std::optional<DayTotals> totals = ReadDayTotals(b_buy_dt->text(), ComCd))
+    if (const std::optional<DayTotals> totals = ReadDayTotals(shownBuyDt, ComCd))
         L_Cnt->setText(DayTotalsText(*totals));
 }
 
@@ -243,7 +236,7 @@ void TFrmBuy::clearEntry()
 
 bool TFrmBuy::lookupHolds() const
 {
-    return looked && *looked == PurchaseKey{b_buy_dt->text(), ComCd, e_item_cd->text()};
+    return looked && looked->key.buyDt == shownBuyDt && looked->key.comCd == ComCd;
 }
 
 void TFrmBuy::refuse(const QString &text)
@@ -260,7 +253,6 @@ void TFrmBuy::b_queryClick()
         return;
     clearEntry();
     e_find_cd->setText(barcode);
-    PrevBuyCnt = Money();
     {
         // The item as the PC has it now; without an answer the local master serves.
         const BusyScope busy(this);
@@ -269,7 +261,6 @@ void TFrmBuy::b_queryClick()
     const std::optional<PurchaseItem> item = ReadPurchaseItem(barcode);
     if (!item)
         return refuse(CannotSave);
-    NewItem = item->newItem;
     e_item_cd->setText(item->itemCd);
     e_item_nm->setText(item->itemNm);
     e_cost_tt->setText(FormatMasterPrice(item->cost));
@@ -278,13 +269,12 @@ void TFrmBuy::b_queryClick()
     e_buy_pp->setText(EntryField(item->cost));
     e_profit_rto->setText(EntryRateField(item->rate));
 
-    const PurchaseKey key{b_buy_dt->text(), ComCd, item->itemCd};
+    const PurchaseKey key{shownBuyDt, ComCd, item->itemCd};
     std::optional<DayLine> line;
     if (!ReadDayLine(key, &line))
         return refuse(CannotSave);
     Money rate = item->rate;
     if (line) {
-        PrevBuyCnt = line->buyCnt;
         rate = line->rate;
         if (line->event)
             CheckBox1->setChecked(true);
@@ -294,8 +284,8 @@ void TFrmBuy::b_queryClick()
     e_buy_amt->setText(FormatField(line ? line->buyAmt : Money()));
     e_sale_pp->setText(EntryField(line ? line->salePp : item->sale));
     e_profit_rto->setText(EntryRateField(rate));
-    looked = key;
-    if (NewItem) {
+    looked = PurchaseLookup{key, *item, line ? line->buyCnt : Money()};
+    if (item->newItem) {
         ShowSip(true);
         e_item_nm->setFocus();
     } else {
@@ -312,22 +302,23 @@ void TFrmBuy::b_saveClick()
     // Only the item of a lookup made under this date and supplier.
     if (!lookupHolds())
         return refuse(NoItem);
+    // The lookup gives the line, the item and its master cost; the user the numbers.
     PurchaseInput input;
     const struct {
         TEdit *edit;
         Money *value;
-    } fields[] = {{e_buy_pp, &input.buyPp},   {e_sale_pp, &input.salePp},   {e_buy_cnt, &input.enteredCnt},
-                  {e_profit_rto, &input.rate}, {e_cost_tt, &input.masterCost}};
-    for (const auto &field : fields) {
+    } typed[] = {{e_buy_pp, &input.buyPp},
+                 {e_sale_pp, &input.salePp},
+                 {e_buy_cnt, &input.enteredCnt},
+                 {e_profit_rto, &input.rate}};
+    for (const auto &field : typed) {
         const std::optional<Money> value = AmountOrRescan(field.edit->text(), e_find_cd);
         if (!value)
             return; // nothing is changed
         *field.value = *value;
     }
-    input.prevCnt = PrevBuyCnt;
     input.back = CheckBox2->isChecked();
     input.event = CheckBox1->isChecked();
-    input.newItem = NewItem;
     PurchaseLine line;
     switch (MakePurchaseLine(*looked, input, &line)) {
     case PurchaseCheck::NegativePrice:
@@ -369,7 +360,8 @@ void TFrmBuy::followDateAndSupplier()
 {
     b_com_nm->setText(ComNm.isEmpty() ? QStringLiteral("거래처 미선택") : ComNm);
     shownComCd = ComCd;
-    b_buy_dt->setText(WorkDate);
+    shownBuyDt = WorkDate;
+    b_buy_dt->setText(shownBuyDt);
     ShowDayTotals();
 }
 
@@ -379,7 +371,7 @@ void TFrmBuy::b_find_dataClick()
     OpenScreen(FrmBuy_view, "FrmBuy_view");
     // The list may have changed the supplier or the date: what is shown and
     // saved follows them, and a lookup made under the old ones is dropped.
-    const bool changed = ComCd != shownComCd || WorkDate != b_buy_dt->text();
+    const bool changed = ComCd != shownComCd || WorkDate != shownBuyDt;
     followDateAndSupplier();
     if (changed)
         clearEntry();

@@ -20,7 +20,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void b_queryClick();
@@ -33,6 +32,10 @@ private:
     void b_closeClick();
     void e_buy_ppChange();
     void e_item_nmExit();
+    // Enter in the barcode: the lookup, when there is a barcode.
+    void barcodeEntered();
+    // Enter in a new item's name: on to the price.
+    void nameEntered();
     void profitRateEntered();
     void salePriceEntered();
     // Says text; the rate waits, selected, for a better one.
@@ -42,7 +45,7 @@ private:
     void clearEntry();
     // The date and supplier of the program, as the list or a picker left them.
     void followDateAndSupplier();
-    // The lookup shown is of the item, date and supplier a save would use.
+    // The lookup shown was made under the date and supplier a save would use.
     bool lookupHolds() const;
     // Says text; the barcode field then waits, selected, for the next scan.
     void refuse(const QString &text);
@@ -64,10 +67,9 @@ private:
     TEdit *const e_item_cd = bind<TEdit>("e_item_cd");
     TLabel *const L_Cnt = bind<TLabel>("L_Cnt");
 
-    Money PrevBuyCnt; // quantity of the day's earlier line found by the lookup
-    bool NewItem = false;
-    std::optional<PurchaseKey> looked; // the line the last lookup was made for
-    QString shownComCd;                // the supplier b_com_nm shows
+    std::optional<PurchaseLookup> looked; // what the last lookup found; none after a clear
+    QString shownBuyDt;                   // the date b_buy_dt shows, every statement's date
+    QString shownComCd;                   // the supplier b_com_nm shows
 };
 
 extern QPointer<TFrmBuy> FrmBuy;

@@ -154,9 +154,10 @@ void TFrmBuy_view::b_com_nmClick()
 
 void TFrmBuy_view::b_buy_dtClick()
 {
-    if (!PickDateDialog(QStringLiteral("매입조회 > 매입일 선택")))
+    const std::optional<QString> date = PickDateDialog(QStringLiteral("매입조회 > 매입일 선택"));
+    if (!date)
         return;
-    b_buy_dt->setText(WorkDate);
+    b_buy_dt->setText(*date);
     // The list shows the lines of the date its deletes use.
     b_queryClick();
 }

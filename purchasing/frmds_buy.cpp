@@ -83,6 +83,7 @@ TFrmDs_Buy::TFrmDs_Buy(QWidget *parent)
         {"b_find_data", &TFrmDs_Buy::b_find_dataClick}, {"b_DataSend", &TFrmDs_Buy::b_DataSendClick},
         {"b_close", &TFrmDs_Buy::b_closeClick},
     });
+    onEnter<TFrmDs_Buy>({{"e_find_cd", &TFrmDs_Buy::b_queryClick}}, OtherEnters::Swallowed);
 }
 
 void TFrmDs_Buy::FormShow()
@@ -98,19 +99,6 @@ void TFrmDs_Buy::FormShow()
     LastProdNo.clear();
     ShowScanCount();
     e_find_cd->setFocus();
-}
-
-void TFrmDs_Buy::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == VK_RETURN) {
-        key = 0;
-        // The screen's own focus: a scan still counts while a message of an
-        // earlier scan is in front.
-        if (focusWidget() == e_find_cd)
-            b_queryClick();
-        return;
-    }
-    TScreen::FormKeyDown(key, modifiers);
 }
 
 void TFrmDs_Buy::ShowScanCount()
@@ -202,9 +190,10 @@ void TFrmDs_Buy::b_com_nmClick()
 
 void TFrmDs_Buy::b_buy_dtClick()
 {
-    if (!PickDateDialog(QStringLiteral("매입업무 > 매입일 선택")))
+    const std::optional<QString> date = PickDateDialog(QStringLiteral("매입업무 > 매입일 선택"));
+    if (!date)
         return;
-    b_buy_dt->setText(WorkDate);
+    b_buy_dt->setText(*date);
     readyForScan();
 }
 

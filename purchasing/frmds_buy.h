@@ -18,8 +18,6 @@ public:
 
 protected:
     void FormShow() override;
-    // Enter in the scan field handles the scan; Esc closes.
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void b_queryClick();

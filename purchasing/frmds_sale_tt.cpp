@@ -151,6 +151,6 @@ void TFrmDs_sale_tt::b_cust_nmClick()
 void TFrmDs_sale_tt::b_sale_dtClick()
 {
     // The list follows the new date at its next load (a customer pick or a delete).
-    if (PickDateDialog(QStringLiteral("판매업무 > 판매일 선택")))
-        b_sale_dt->setText(WorkDate);
+    if (const std::optional<QString> date = PickDateDialog(QStringLiteral("판매업무 > 판매일 선택")))
+        b_sale_dt->setText(*date);
 }

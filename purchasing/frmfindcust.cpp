@@ -81,13 +81,13 @@ void TFrmFindCust::b_cust_cdClick()
     // old value.
     const std::optional<QString> old = NormalizeAmount(e_find_cd->text());
     if (!old) {
-        MsgText = QStringLiteral("숫자가 아닙니다.\r\n\r\n[ %1 ]").arg(e_find_cd->text());
-        ShowMsg(MsgText, false);
+        Say(QStringLiteral("숫자가 아닙니다.\r\n\r\n[ %1 ]").arg(e_find_cd->text()));
         return;
     }
-    if (!ShowKeypad(bind<TSpeedButton>("b_cust_cd")->text(), *old))
+    const std::optional<QString> value = ShowKeypad(bind<TSpeedButton>("b_cust_cd")->text(), *old);
+    if (!value)
         return;
-    e_find_cd->setText(KeyValue);
+    e_find_cd->setText(*value);
     e_find_cd->setFocus();
     e_find_cd->selectAll();
     activateWindow();

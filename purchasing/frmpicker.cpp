@@ -20,6 +20,7 @@ TPickerScreen::TPickerScreen(const char *formName, std::span<const ControlDef> l
     onClicks<TPickerScreen>({{"b_query", &TPickerScreen::b_queryClick},
                              {"b_ok", &TPickerScreen::b_okClick},
                              {"b_close", &TPickerScreen::b_closeClick}});
+    onEnter<TPickerScreen>({{"e_find_cd", &TPickerScreen::b_queryClick}}, OtherEnters::PassedOn);
     onMoveButtons(StringGrid1, [this] { copySelectedRow(); });
     onClick("b_key", [this] { e_find_cd->setFocus(); }); // the panel itself is the frame's
     connect(e_find_cd, &TEdit::textChanged, this, &TPickerScreen::e_find_cdChange);
@@ -47,9 +48,6 @@ void TPickerScreen::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
     if (key == VK_ESCAPE) {
         key = 0;
         b_closeClick();
-    } else if (key == VK_RETURN && focusWidget() == e_find_cd) {
-        key = 0;
-        b_queryClick();
     } else {
         TScreen::FormKeyDown(key, modifiers);
     }
@@ -143,8 +141,7 @@ void TPickerScreen::b_okClick()
     if (browsing())
         return;
     if (codeEdit->text().isEmpty()) {
-        MsgText = QString::fromUtf8(def.noCodeText);
-        ShowMsg(MsgText, false);
+        Say(QString::fromUtf8(def.noCodeText));
         e_find_cd->setFocus();
         return;
     }
@@ -156,8 +153,7 @@ void TPickerScreen::b_okClick()
     settings.setValue(def.codeSetting, codeEdit->text());
     settings.setValue(def.nameSetting, nameEdit->text());
     if (!settings.save()) {
-        MsgText = QStringLiteral("설정을 저장하지 못했습니다.");
-        ShowMsg(MsgText, false);
+        Say(QStringLiteral("설정을 저장하지 못했습니다."));
         return;
     }
     DlgOk = true;

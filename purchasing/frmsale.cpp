@@ -79,6 +79,7 @@ TFrmSale::TFrmSale(QWidget *parent)
         {"b_find_data", &TFrmSale::b_find_dataClick}, {"b_DataSend", &TFrmSale::b_DataSendClick},
         {"b_close", &TFrmSale::b_closeClick},
     });
+    onEnter<TFrmSale>({{"e_find_cd", &TFrmSale::b_queryClick}}, OtherEnters::PassedOn);
     // The scanner always types into e_find_cd: the fields that show the scan
     // hand the focus straight back, and so does the check box.
     for (TEdit *shown : {e_id_no, e_big, e_yuk, e_prod_dt, e_part, e_sale_wt}) {
@@ -96,16 +97,6 @@ void TFrmSale::FormShow()
     CheckBox1->setChecked(IsOne(ReadSetting(Setting::SaleAutoSave)));
     ClearEdits(this);
     e_find_cd->setFocus();
-}
-
-void TFrmSale::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == VK_RETURN && focusWidget() == e_find_cd) {
-        key = 0;
-        b_queryClick();
-        return;
-    }
-    TScreen::FormKeyDown(key, modifiers);
 }
 
 void TFrmSale::e_id_noEnter()
@@ -248,8 +239,8 @@ void TFrmSale::b_cust_nmClick()
 void TFrmSale::b_sale_dtClick()
 {
     // The count follows at the next save, customer pick or return.
-    if (PickDateDialog(QStringLiteral("판매업무 > 판매일 선택")))
-        b_sale_dt->setText(WorkDate);
+    if (const std::optional<QString> date = PickDateDialog(QStringLiteral("판매업무 > 판매일 선택")))
+        b_sale_dt->setText(*date);
     backToScanField();
 }
 

@@ -19,7 +19,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void b_queryClick();

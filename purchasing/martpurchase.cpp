@@ -119,25 +119,26 @@ std::optional<Money> ShownAmount(Money price, Money quantity, bool back)
     return Money::fromRaw(back ? -whole : whole);
 }
 
-PurchaseCheck MakePurchaseLine(const PurchaseKey &key, const PurchaseInput &input, PurchaseLine *line)
+PurchaseCheck MakePurchaseLine(const PurchaseLookup &lookup, const PurchaseInput &input, PurchaseLine *line)
 {
     if (input.buyPp < Money() || input.salePp < Money())
         return PurchaseCheck::NegativePrice;
     const std::optional<Money> entered = input.back ? Negated(input.enteredCnt) : input.enteredCnt;
-    const std::optional<Money> quantity = entered ? Sum(*entered, input.prevCnt) : std::nullopt;
+    const std::optional<Money> quantity = entered ? Sum(*entered, lookup.PrevBuyCnt) : std::nullopt;
     const std::optional<Money> amount = quantity ? PurchaseAmount(input.buyPp, *quantity) : std::nullopt;
-    if (!amount)
+    const std::optional<Money> masterCost = WholeShown(lookup.item.cost.toDouble());
+    if (!amount || !masterCost)
         return PurchaseCheck::OutOfRange;
-    line->key = key;
+    line->key = lookup.key;
     line->event = input.event;
     line->buyPp = input.buyPp;
     line->salePp = input.salePp;
     line->buyCnt = *quantity;
     line->buyAmt = *amount;
     line->taxAmt = CalcIncludedVat(amount->toDouble());
-    line->costPp = input.masterCost;
+    line->costPp = *masterCost;
     line->rate = input.rate;
-    line->newItem = input.newItem;
+    line->newItem = lookup.item.newItem;
     return PurchaseCheck::Made;
 }
 

@@ -43,6 +43,16 @@ struct DayLine
 // none); false when the select failed (logged).
 bool ReadDayLine(const PurchaseKey &key, std::optional<DayLine> *line);
 
+// What a lookup found for a line: the key it was made for, the item shown
+// (whose newItem is the screen's NewItem) and the quantity of the day's
+// earlier line. A save is made from it and what the user entered.
+struct PurchaseLookup
+{
+    PurchaseKey key;
+    PurchaseItem item;
+    Money PrevBuyCnt; // 0 when the day has no earlier line
+};
+
 // The numbers of a line as the user entered them.
 struct PurchaseInput
 {
@@ -50,11 +60,8 @@ struct PurchaseInput
     Money salePp;     // sale price S
     Money enteredCnt; // quantity as typed
     Money rate;       // profit rate in percent
-    Money masterCost; // the item master's cost shown at the lookup
-    Money prevCnt;    // the quantity of the day's earlier line found at the lookup
     bool back = false;  // a return: the typed quantity counts negative
     bool event = false; // a promotion purchase
-    bool newItem = false;
 };
 
 // A line as the save stores it in tt_buy.
@@ -79,10 +86,12 @@ enum class PurchaseCheck {
     NegativePrice, // a return is "반품" with a positive price, never a negative one
     OutOfRange,    // the quantity or the amount would leave the money range
 };
-// The line the save writes, into *line: the quantity is the typed one
-// (negative for a return) plus the earlier line's, the amount P x Q, its
-// included VAT. No line when a price is negative or a figure leaves the range.
-PurchaseCheck MakePurchaseLine(const PurchaseKey &key, const PurchaseInput &input, PurchaseLine *line);
+// The line the save writes for the lookup, into *line: the quantity is the
+// typed one (negative for a return) plus the earlier line's, the amount
+// P x Q, its included VAT; the master's cost as the screen showed it at the
+// lookup (FormatNumberW, a whole number). No line when a price is negative or
+// a figure leaves the range.
+PurchaseCheck MakePurchaseLine(const PurchaseLookup &lookup, const PurchaseInput &input, PurchaseLine *line);
 
 // Replaces the day's line of the key by line and, for a new item, records
 // the item under itemNm in mm_new_items and mm_items: all of it or nothing.

@@ -49,6 +49,7 @@ TFrmDs_id_mst::TFrmDs_id_mst(QWidget *parent)
         shown.last()->setFocusPolicy(Qt::NoFocus);
     }
     onClicks<TFrmDs_id_mst>({{"b_query", &TFrmDs_id_mst::b_queryClick}, {"b_close", &TFrmDs_id_mst::b_closeClick}});
+    onEnter<TFrmDs_id_mst>({{"e_find_cd", &TFrmDs_id_mst::b_queryClick}}, OtherEnters::Swallowed);
 }
 
 void TFrmDs_id_mst::SetOkButton(const QString &caption, bool enabled)
@@ -61,17 +62,6 @@ void TFrmDs_id_mst::FormShow()
 {
     ClearEdits(this);
     e_find_cd->setFocus();
-}
-
-void TFrmDs_id_mst::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == VK_RETURN) {
-        key = 0;
-        if (focusWidget() == e_find_cd)
-            b_queryClick();
-        return;
-    }
-    TScreen::FormKeyDown(key, modifiers);
 }
 
 void TFrmDs_id_mst::b_queryClick()

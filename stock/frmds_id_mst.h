@@ -17,7 +17,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void b_queryClick();

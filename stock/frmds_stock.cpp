@@ -87,6 +87,7 @@ TFrmDs_Stock::TFrmDs_Stock(QWidget *parent)
         {"b_DataSend", &TFrmDs_Stock::b_DataSendClick},
         {"b_close", &TFrmDs_Stock::b_closeClick},
     });
+    onEnter<TFrmDs_Stock>({{"e_find_cd", &TFrmDs_Stock::b_queryClick}}, OtherEnters::PassedOn);
 }
 
 void TFrmDs_Stock::FormShow()
@@ -101,16 +102,6 @@ void TFrmDs_Stock::FormShow()
     LastProdNo.clear();
     ShowProdStCount();
     e_find_cd->setFocus();
-}
-
-void TFrmDs_Stock::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == VK_RETURN && focusWidget() == e_find_cd) {
-        key = 0;
-        b_queryClick();
-        return;
-    }
-    TScreen::FormKeyDown(key, modifiers);
 }
 
 void TFrmDs_Stock::ShowProdStCount()
@@ -220,8 +211,8 @@ void TFrmDs_Stock::b_clearClick()
 
 void TFrmDs_Stock::b_sale_dtClick()
 {
-    if (PickDateDialog(QStringLiteral("재고업무 > 재고일자 선택")))
-        b_sale_dt->setText(WorkDate);
+    if (const std::optional<QString> date = PickDateDialog(QStringLiteral("재고업무 > 재고일자 선택")))
+        b_sale_dt->setText(*date);
 }
 
 void TFrmDs_Stock::b_find_dataClick()

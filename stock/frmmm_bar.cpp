@@ -103,6 +103,10 @@ TFrmMm_bar::TFrmMm_bar(QWidget *parent)
         {"b_save", &TFrmMm_bar::b_saveClick},
         {"b_find_data", &TFrmMm_bar::b_find_dataClick},
     });
+    onEnter<TFrmMm_bar>({{"e_find_cd", &TFrmMm_bar::barcodeEntered},
+                         {"e_ev_cost_pp", "e_ev_sale_pp"},
+                         {"e_ev_sale_pp", &TFrmMm_bar::b_saveClick}},
+                        OtherEnters::PassedOn);
     for (const char *name : {"b_day1", "b_day2", "b_day3", "b_day7", "b_day30"})
         onClick(name, [this, day = bind<TSpeedButton>(name)] { b_day1Click(day); });
     onKeyPads({"b_find_cd", "b_ev_cost_pp", "b_ev_sale_pp"});
@@ -116,28 +120,6 @@ void TFrmMm_bar::FormShow()
     e_find_cd->setFocus();
 }
 
-void TFrmMm_bar::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key != VK_RETURN) {
-        TScreen::FormKeyDown(key, modifiers);
-        return;
-    }
-    // The field that has this screen's focus, also while the window system
-    // has not yet handed the focus back after a keypad.
-    const QWidget *focused = focusWidget();
-    if (focused == e_find_cd) {
-        key = 0;
-        if (!NoEndDate())
-            b_queryClick();
-    } else if (focused == e_ev_cost_pp) {
-        key = 0;
-        e_ev_sale_pp->setFocus();
-    } else if (focused == e_ev_sale_pp) {
-        key = 0;
-        b_saveClick();
-    }
-}
-
 bool TFrmMm_bar::NoEndDate()
 {
     if (!e_t_date->text().isEmpty())
@@ -146,18 +128,24 @@ bool TFrmMm_bar::NoEndDate()
     return true;
 }
 
+void TFrmMm_bar::barcodeEntered()
+{
+    if (!NoEndDate())
+        b_queryClick();
+}
+
 // ---- the period ----------------------------------------------------------------
 
 void TFrmMm_bar::b_f_dateClick()
 {
-    if (PickDateDialog(QStringLiteral("행사 시작일")))
-        e_f_date->setText(PickDate);
+    if (const std::optional<QString> date = PickDateDialog(QStringLiteral("행사 시작일")))
+        e_f_date->setText(*date);
 }
 
 void TFrmMm_bar::b_t_dateClick()
 {
-    if (PickDateDialog(QStringLiteral("행사 종료일")))
-        e_t_date->setText(PickDate);
+    if (const std::optional<QString> date = PickDateDialog(QStringLiteral("행사 종료일")))
+        e_t_date->setText(*date);
 }
 
 void TFrmMm_bar::b_day1Click(const TSpeedButton *day)

@@ -14,7 +14,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
     // On to the promotional cost price.
     void LookedUp() override;
 
@@ -27,6 +26,8 @@ private:
     void b_find_dataClick();
     // No end date yet: says so and goes back to the barcode; true then.
     bool NoEndDate();
+    // Enter in the barcode: the lookup, once the period has its end.
+    void barcodeEntered();
 
     TEdit *const e_f_date = bind<TEdit>("e_f_date");
     TEdit *const e_t_date = bind<TEdit>("e_t_date");

@@ -81,6 +81,7 @@ TFrmMm_items::TFrmMm_items(QWidget *parent)
                             {"b_web", &TFrmMm_items::b_webClick},
                             {"b_delete", &TFrmMm_items::b_deleteClick},
                             {"b_close", &TFrmMm_items::b_closeClick}});
+    onEnter<TFrmMm_items>({{"e_find_cd", &TFrmMm_items::b_queryClick}}, OtherEnters::Swallowed);
 }
 
 void TFrmMm_items::FormShow()
@@ -88,17 +89,6 @@ void TFrmMm_items::FormShow()
     ClearEditsExceptKept(this, Tag::Kept);
     ShowItemCount();
     e_find_cd->setFocus();
-}
-
-void TFrmMm_items::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == VK_RETURN) {
-        key = 0;
-        if (focusWidget() == e_find_cd)
-            b_queryClick();
-        return;
-    }
-    TScreen::FormKeyDown(key, modifiers);
 }
 
 void TFrmMm_items::ShowItemCount()

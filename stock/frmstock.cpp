@@ -89,32 +89,17 @@ TFrmStock::TFrmStock(QWidget *parent)
         {"b_find_data", &TFrmStock::b_find_dataClick},
         {"b_close", &TFrmStock::b_closeClick},
     });
+    // A barcode too short (or none) is not looked up.
+    onEnter<TFrmStock>({{"e_find_cd", &TFrmStock::b_queryClick}, {"e_in_stock", &TFrmStock::countEntered}},
+                       OtherEnters::Swallowed);
     onKeyPads({"b_find_cd", "b_in_stock"});
 }
 
 void TFrmStock::FormShow()
 {
-    ClearEdits(this);
+    clearEntry();
     ShowStockCount();
     e_find_cd->setFocus();
-}
-
-void TFrmStock::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key != VK_RETURN) {
-        TScreen::FormKeyDown(key, modifiers);
-        return;
-    }
-    key = 0;
-    if (focusWidget() == e_find_cd) {
-        if (!e_find_cd->text().isEmpty())
-            b_queryClick();
-    } else if (focusWidget() == e_in_stock) {
-        if (e_in_stock->text().isEmpty())
-            e_find_cd->setFocus();
-        else
-            b_saveClick();
-    }
 }
 
 void TFrmStock::ShowStockCount()
@@ -124,12 +109,20 @@ void TFrmStock::ShowStockCount()
         L_SaleCnt->setText(*caption);
 }
 
+void TFrmStock::countEntered()
+{
+    if (e_in_stock->text().isEmpty())
+        e_find_cd->setFocus();
+    else
+        b_saveClick();
+}
+
 void TFrmStock::b_queryClick()
 {
     const QString barcode = e_find_cd->text();
     if (barcode.size() < 4)
         return;
-    ClearEdits(this);
+    clearEntry();
     e_find_cd->setText(barcode);
     {
         // The request waits for the PC: scans meanwhile are queued.
@@ -143,6 +136,7 @@ void TFrmStock::b_queryClick()
         e_find_cd->selectAll();
         return;
     }
+    selected = item;
     e_item_cd->setText(item->item_cd);
     e_item_nm->setText(item->item_nm);
     e_unit_cd->setText(item->unit_cd);
@@ -158,10 +152,15 @@ void TFrmStock::b_queryClick()
     e_in_stock->setFocus();
 }
 
+void TFrmStock::clearEntry()
+{
+    ClearEdits(this);
+    selected.reset();
+}
+
 bool TFrmStock::itemSelected() const
 {
-    return !e_item_cd->text().isEmpty() &&
-           (e_find_cd->text().isEmpty() || e_find_cd->text() == e_item_cd->text());
+    return selected && (e_find_cd->text().isEmpty() || e_find_cd->text() == selected->item_cd);
 }
 
 void TFrmStock::refuse(const QString &text)
@@ -174,20 +173,15 @@ void TFrmStock::b_saveClick()
     // A barcode typed but not looked up is not the item shown below it.
     if (!itemSelected())
         return refuse(LookUpFirst);
-    ItemCount count;
-    count.item_cd = e_item_cd->text();
-    const std::pair<TEdit *, Money *> amounts[] = {{e_in_stock, &count.counted},
-                                                   {e_stock_cc, &count.mm_cnt},
-                                                   {e_cost_pp, &count.cost_pp},
-                                                   {e_sale_pp, &count.sale_pp}};
-    for (const auto &[edit, value] : amounts) {
-        const auto amount = AmountOrRescan(edit->text(), e_find_cd);
-        if (!amount)
-            return;
-        *value = *amount;
-    }
+    const std::optional<Money> counted = AmountOrRescan(e_in_stock->text(), e_find_cd);
+    if (!counted)
+        return;
+    // The book stock and prices are stored as the whole numbers shown.
+    const std::optional<ItemCount> count = ShownItemCount(*selected, *counted);
+    if (!count)
+        return refuse(FigureTooLarge);
     Money total;
-    switch (AddItemCount(count, TimeText(QTime::currentTime()), &total)) {
+    switch (AddItemCount(*count, TimeText(QTime::currentTime()), &total)) {
     case CountSave::OutOfRange:
         return refuse(FigureTooLarge);
     case CountSave::Failed:
@@ -207,7 +201,7 @@ void TFrmStock::b_deleteClick()
     if (focusWidget() == e_in_stock)
         e_in_stock->clear();
     else if (focusWidget() == e_find_cd)
-        ClearEdits(this);
+        clearEntry();
 }
 
 void TFrmStock::b_find_dataClick()

@@ -5,6 +5,9 @@
 
 #include "core/screen.h"
 #include "core/widgets/controls.h"
+#include "stock/itemrecord.h"
+
+#include <optional>
 
 class TFrmStock : public TScreen
 {
@@ -15,7 +18,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void b_queryClick();
@@ -23,7 +25,11 @@ private:
     void b_deleteClick();
     void b_find_dataClick();
     void b_closeClick();
+    // Enter in the count: saves it; an empty count goes back to the barcode.
+    void countEntered();
     void ShowStockCount();
+    // Empties every field and deselects the item.
+    void clearEntry();
     // The item looked up is the one the barcode field shows (or the field is
     // empty, for a further count of the same item).
     bool itemSelected() const;
@@ -41,6 +47,9 @@ private:
     TEdit *const e_stock_cc = bind<TEdit>("e_stock_cc");
     TEdit *const e_prior_stock = bind<TEdit>("e_prior_stock");
     TLabel *const L_SaleCnt = bind<TLabel>("L_SaleCnt");
+
+    // The item the last lookup found and shows; none while no item is selected.
+    std::optional<ItemRecord> selected;
 };
 
 extern QPointer<TFrmStock> FrmStock;

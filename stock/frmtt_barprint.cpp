@@ -82,6 +82,8 @@ TFrmTt_BarPrint::TFrmTt_BarPrint(QWidget *parent)
         {"b_save", &TFrmTt_BarPrint::b_saveClick},
         {"b_find_data", &TFrmTt_BarPrint::b_find_dataClick},
     });
+    // Enter in the barcode looks it up; it never saves.
+    onEnter<TFrmTt_BarPrint>({{"e_find_cd", &TFrmTt_BarPrint::b_queryClick}}, OtherEnters::Swallowed);
     onKeyPads({"b_find_cd"});
 }
 
@@ -90,18 +92,6 @@ void TFrmTt_BarPrint::FormShow()
     ClearEditsExceptKept(this, Tag::Kept);
     ShowCount();
     e_find_cd->setFocus();
-}
-
-void TFrmTt_BarPrint::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    if (key != VK_RETURN) {
-        TScreen::FormKeyDown(key, modifiers);
-        return;
-    }
-    key = 0;
-    // This screen's focus, also before the window system hands it back after the keypad.
-    if (focusWidget() == e_find_cd)
-        b_queryClick();
 }
 
 void TFrmTt_BarPrint::ShowItem(const ItemRecord &item)

@@ -14,8 +14,6 @@ public:
 
 protected:
     void FormShow() override;
-    // Enter in the barcode looks it up; it never saves.
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
     void ShowItem(const ItemRecord &item) override;
     // The barcode selected, so the next scan replaces it.
     void LookedUp() override;

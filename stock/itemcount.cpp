@@ -22,6 +22,16 @@ bool ReadCountedSoFar(const QString &itemCd, std::optional<Money> *counted)
     return true;
 }
 
+std::optional<ItemCount> ShownItemCount(const ItemRecord &item, Money counted)
+{
+    const std::optional<Money> mm_cnt = WholeShown(item.stock_cc.toDouble());
+    const std::optional<Money> cost_pp = WholeShown(item.cost_pp.toDouble());
+    const std::optional<Money> sale_pp = WholeShown(item.sale_pp.toDouble());
+    if (!mm_cnt || !cost_pp || !sale_pp)
+        return std::nullopt;
+    return ItemCount{item.item_cd, counted, *mm_cnt, *cost_pp, *sale_pp};
+}
+
 CountSave AddItemCount(const ItemCount &count, const QString &time, Money *total)
 {
     // The total read and written in one transaction: nothing can come between.

@@ -26,6 +26,11 @@ struct ItemCount
     Money sale_pp;
 };
 
+// The count of item that the screen saves: the quantity entered now, and the
+// book stock and prices as the screen shows them (FormatNumberW17, whole
+// numbers). Nothing when one of them is shown beyond the range of numbers.
+std::optional<ItemCount> ShownItemCount(const ItemRecord &item, Money counted);
+
 enum class CountSave {
     Saved,
     OutOfRange, // the total or its difference to the book stock would leave the money range

@@ -85,10 +85,12 @@ void TFrmCalander::b_closeClick()
     close();
 }
 
-bool PickDateDialog(const QString &title)
+std::optional<QString> PickDateDialog(const QString &title)
 {
     ScreenTitle = title;
     DlgOk = false;
     OpenScreen(FrmCalander, "FrmCalander");
-    return DlgOk;
+    if (!DlgOk)
+        return std::nullopt;
+    return PickDate;
 }

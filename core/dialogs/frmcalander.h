@@ -4,6 +4,8 @@
 
 #include "core/screen.h"
 
+#include <optional>
+
 class QCalendarWidget;
 
 class TFrmCalander : public TScreen
@@ -28,5 +30,6 @@ extern QPointer<TFrmCalander> FrmCalander;
 // The device's short date format.
 inline constexpr const char *ShortDateFormat = "yyyy-MM-dd";
 
-// Opens the date picker titled title; true when a date was chosen.
-bool PickDateDialog(const QString &title);
+// Opens the date picker titled title; the date chosen (WorkDate and PickDate
+// hold it too), nothing when the picker was cancelled.
+std::optional<QString> PickDateDialog(const QString &title);

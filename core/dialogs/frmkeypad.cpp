@@ -55,11 +55,12 @@ TFrmKeypad::TFrmKeypad(QWidget *parent)
     onClicks<TFrmKeypad>({{"b_bs", &TFrmKeypad::b_bsClick},
                           {"b_ok", &TFrmKeypad::b_okClick},
                           {"b_close", &TFrmKeypad::b_closeClick}});
+    onEnter<TFrmKeypad>({}, OtherEnters::Swallowed); // only "확인" confirms
     for (TEdit *edit : {e_old, e_new})
         connect(edit, &TEdit::entered, this, [edit] { EditBoxOnEnter_(edit); });
 }
 
-bool TFrmKeypad::ask(const QString &title, const QString &oldValue)
+std::optional<QString> TFrmKeypad::ask(const QString &title, const QString &oldValue)
 {
     KeyValue.clear();
     DlgOk = false;
@@ -67,7 +68,9 @@ bool TFrmKeypad::ask(const QString &title, const QString &oldValue)
     e_old->setText(oldValue);
     e_new->clear();
     ShowFormModal(this);
-    return DlgOk;
+    if (!DlgOk)
+        return std::nullopt;
+    return KeyValue;
 }
 
 void TFrmKeypad::FormShow()
@@ -82,12 +85,8 @@ void TFrmKeypad::FormActivate()
 
 void TFrmKeypad::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
-    if (key == VK_ESCAPE) {
+    if (key == VK_ESCAPE)
         DlgOk = false;
-    } else if (key == VK_RETURN) {
-        key = 0; // only "확인" confirms
-        return;
-    }
     TScreen::FormKeyDown(key, modifiers);
 }
 
@@ -121,7 +120,7 @@ void TFrmKeypad::b_closeClick()
     close();
 }
 
-bool ShowKeypad(const QString &title, const QString &oldValue)
+std::optional<QString> ShowKeypad(const QString &title, const QString &oldValue)
 {
     if (!FrmKeypad)
         FrmKeypad = new TFrmKeypad();

@@ -4,6 +4,8 @@
 #include "core/screen.h"
 #include "core/widgets/controls.h"
 
+#include <optional>
+
 class QLabel;
 
 class TFrmKeypad : public TScreen
@@ -13,7 +15,7 @@ class TFrmKeypad : public TScreen
 public:
     explicit TFrmKeypad(QWidget *parent = nullptr);
 
-    bool ask(const QString &title, const QString &oldValue);
+    std::optional<QString> ask(const QString &title, const QString &oldValue);
 
 protected:
     void FormShow() override;
@@ -32,6 +34,6 @@ private:
 
 extern QPointer<TFrmKeypad> FrmKeypad;
 
-// Opens the keypad titled "[ title ]" over oldValue; true when the user
-// confirmed a number, which is then in KeyValue.
-bool ShowKeypad(const QString &title, const QString &oldValue);
+// Opens the keypad titled "[ title ]" over oldValue; the number the user
+// confirmed (KeyValue holds it too), nothing when the keypad was cancelled.
+std::optional<QString> ShowKeypad(const QString &title, const QString &oldValue);

@@ -93,3 +93,23 @@ bool ShowMsg(const QString &text, bool question)
     TFrmMsg nested(QApplication::activeModalWidget());
     return nested.ask(text, question);
 }
+
+namespace {
+
+bool showAsMsgText(const QString &text, bool question)
+{
+    MsgText = text;
+    return ShowMsg(MsgText, question);
+}
+
+} // namespace
+
+bool Say(const QString &text)
+{
+    return showAsMsgText(text, false);
+}
+
+bool Ask(const QString &text)
+{
+    return showAsMsgText(text, true);
+}

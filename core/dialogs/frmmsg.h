@@ -36,3 +36,9 @@ extern QPointer<TFrmMsg> FrmMsg;
 // the user confirmed. A message raised while one is showing gets a dialog of
 // its own instead of re-entering the open one.
 bool ShowMsg(const QString &text, bool question);
+
+// What a screen says goes through MsgText, as every message of the program
+// does: Say shows text as a notice (OK only), Ask as a question (OK and
+// "취소"). True when the user confirmed.
+bool Say(const QString &text);
+bool Ask(const QString &text);

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void messageWrapsAtItsWidth();
     void cancelReenablesButtons();
     void messageDuringMessageGetsItsOwnDialog();
+    void sayAndAskLeaveTheirTextInMsgText();
     void keypad_data();
     void keypad();
     void keypadRefusesWhatNoScreenCanRead_data();
@@ -137,6 +138,24 @@ void TestDialogs::messageDuringMessageGetsItsOwnDialog()
     QCOMPARE(answers.messages(), (QStringList{QStringLiteral("바깥"), QStringLiteral("안쪽")}));
 }
 
+void TestDialogs::sayAndAskLeaveTheirTextInMsgText()
+{
+    MsgText.clear();
+    bool cancelEnabled = true;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *dialog) {
+        cancelEnabled = Control<TSpeedButton>(dialog, "b_close")->isEnabled();
+        Tap(dialog, "b_ok");
+    });
+    QVERIFY(Say(QStringLiteral("저장되었습니다.")));
+    QVERIFY(!cancelEnabled); // a notice
+    QCOMPARE(MsgText, QStringLiteral("저장되었습니다."));
+    answers.press("b_close"); // only a question can be refused
+    QVERIFY(!Ask(QStringLiteral("삭제 하시겠습니까?")));
+    QCOMPARE(MsgText, QStringLiteral("삭제 하시겠습니까?"));
+    QCOMPARE(answers.messages(), (QStringList{"저장되었습니다.", "삭제 하시겠습니까?"}));
+}
+
 void TestDialogs::keypad_data()
 {
     QTest::addColumn<QStringList>("taps"); // buttons, then "esc" or nothing
@@ -173,7 +192,9 @@ void TestDialogs::keypad()
             QCoreApplication::processEvents(); // the pad's keys are posted
         }
     });
-    QCOMPARE(ShowKeypad(QStringLiteral("수량"), QStringLiteral("1500")), result);
+    const std::optional<QString> confirmed = ShowKeypad(QStringLiteral("수량"), QStringLiteral("1500"));
+    QCOMPARE(confirmed.has_value(), result);
+    QCOMPARE(confirmed.value_or(QString()), value);
     QCOMPARE(KeyValue, value);
     QCOMPARE(title, QStringLiteral("[ 수량 ]"));
     QCOMPARE(old, QStringLiteral("1500"));
@@ -254,7 +275,9 @@ void TestDialogs::datePicker()
             else
                 Tap(picker, qPrintable(tap));
     });
-    QCOMPARE(PickDateDialog(QStringLiteral("작업일자")), result);
+    const std::optional<QString> picked = PickDateDialog(QStringLiteral("작업일자"));
+    QCOMPARE(picked.has_value(), result);
+    QCOMPARE(picked.value_or(QString()), result ? afterwards : QString());
     QCOMPARE(shown, shownDate);
     QCOMPARE(title, QStringLiteral("작업일자"));
     QCOMPARE(WorkDate, afterwards);

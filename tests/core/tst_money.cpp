@@ -32,6 +32,8 @@ private Q_SLOTS:
     void formatNumber();
     void formatNumberW_data();
     void formatNumberW();
+    void wholeShown_data();
+    void wholeShown();
     void generalDecimal_data();
     void generalDecimal();
     void fromDouble_data();
@@ -136,6 +138,31 @@ void TestMoney::formatNumberW()
     QCOMPARE(twoDecimals ? FormatNumber2W(width, value, precision) : FormatNumberW(width, value, precision), expected);
     if (!twoDecimals && width == u"17" && precision == 10)
         QCOMPARE(FormatNumberW17(value), expected);
+}
+
+void TestMoney::wholeShown_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("whole"); // "" for none
+    QTest::newRow("half up") << 12.5 << "13";
+    QTest::newRow("negative half away from zero") << -2.5 << "-3";
+    QTest::newRow("below a half") << 0.49 << "0";
+    QTest::newRow("negative shown as zero") << -0.4 << "0";
+    QTest::newRow("thousands") << 1234567.5 << "1234568";
+    QTest::newRow("the largest shown") << 922337203685476.5 << "922337203685477";
+    QTest::newRow("shown beyond the range") << 922337203685477.5 << "";
+    QTest::newRow("not a number") << std::nan("") << "";
+}
+
+void TestMoney::wholeShown()
+{
+    QFETCH(double, value);
+    QFETCH(QString, whole);
+    const std::optional<Money> shown = WholeShown(value);
+    QCOMPARE(shown, whole.isEmpty() ? std::nullopt : Money::fromText(whole));
+    // The number the fields show, whatever their width.
+    QCOMPARE(shown, ParseAmount(FormatNumberW17(value)));
+    QCOMPARE(shown, ParseAmount(FormatNumberW(QStringLiteral("8"), value, 8)));
 }
 
 void TestMoney::generalDecimal_data()

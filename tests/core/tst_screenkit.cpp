@@ -1,6 +1,6 @@
 // The screen kit's own guarantees: a screen whose layout lacks a control it
-// uses stops at once and names both; a transaction scope keeps nothing of a
-// save that did not commit.
+// uses stops at once and names both; Enter follows the screen's table of
+// routes; a transaction scope keeps nothing of a save that did not commit.
 
 #include "core/database.h"
 #include "core/paths.h"
@@ -11,6 +11,7 @@
 #include "tests/support/dbrows.h"
 #include "tests/support/devicefixture.h"
 #include "tests/support/corestate.h"
+#include "tests/support/screentest.h"
 
 #include <QDir>
 #include <QProcess>
@@ -20,17 +21,66 @@ namespace {
 
 const ControlDef ProbeLayout[] = {
     Ctl::Label("L_name", 0, 0, 100, 20, "이름"),
+    Ctl::Button("b_qty", 0, 30, 100, 20, "수량").keypad(),
 };
 
-// A screen that binds what its layout lacks, or binds a label as an edit.
+// A label on a panel the layout never makes.
+const ControlDef OrphanLayout[] = {
+    Ctl::Label("L_name", 0, 0, 100, 20, "이름").on("Panel1"),
+};
+
+// A screen that binds what its layout lacks, or binds a label as an edit;
+// "enter:X" routes Enter from its label on to a field X; "keypad:b_X" wires
+// the keypad of a button whose edit is missing; "panel" is built from a
+// layout with a control on a missing panel.
 class ProbeScreen : public TScreen
 {
 public:
-    explicit ProbeScreen(const char *wanted)
-        : TScreen("FrmProbe", ProbeLayout)
+    explicit ProbeScreen(const QString &wanted)
+        : TScreen("FrmProbe", wanted == QLatin1String("panel") ? std::span<const ControlDef>(OrphanLayout)
+                                                               : std::span<const ControlDef>(ProbeLayout))
     {
-        bind<TEdit>(wanted);
+        if (wanted.startsWith(QLatin1String("enter:")))
+            onEnter<ProbeScreen>({{"L_name", qPrintable(wanted.mid(6))}}, OtherEnters::PassedOn);
+        else if (wanted.startsWith(QLatin1String("keypad:")))
+            onKeyPads({qPrintable(wanted.mid(7))});
+        else
+            bind<TEdit>(qPrintable(wanted));
     }
+};
+
+const ControlDef RoutedLayout[] = {
+    Ctl::Edit("e_find_cd", 0, 0, 100, 20),
+    Ctl::Edit("e_buy_pp", 0, 30, 100, 20),
+    Ctl::Edit("e_profit_rto", 0, 60, 100, 20),
+    Ctl::Edit("e_memo", 0, 90, 100, 20),
+};
+
+// A screen whose scan field looks up and whose price goes on to the rate;
+// other Enters are swallowed or passed on to FormKeyDown.
+class RoutedScreen : public TScreen
+{
+public:
+    explicit RoutedScreen(bool swallowOthers)
+        : TScreen("FrmRouted", RoutedLayout)
+    {
+        setFreeOnClose(false); // it lives on the test's stack
+        onEnter<RoutedScreen>({{"e_find_cd", &RoutedScreen::lookUp}, {"e_buy_pp", "e_profit_rto"}},
+                              swallowOthers ? OtherEnters::Swallowed : OtherEnters::PassedOn);
+    }
+    QStringList lookups;
+    int entersSeen = 0; // by FormKeyDown
+
+protected:
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override
+    {
+        if (key == VK_RETURN)
+            ++entersSeen;
+        TScreen::FormKeyDown(key, modifiers);
+    }
+
+private:
+    void lookUp() { lookups << bind<TEdit>("e_find_cd")->text(); }
 };
 
 // Runs this test program again as a probe that builds one screen.
@@ -53,6 +103,8 @@ class TestScreenKit : public QObject
 private Q_SLOTS:
     void missingControlStopsWithItsNames_data();
     void missingControlStopsWithItsNames();
+    void enterFollowsTheRoutes_data();
+    void enterFollowsTheRoutes();
     void scopeRollsBackUnlessCommitted();
     void execAsOneKeepsNothingOfAFailure();
 };
@@ -60,19 +112,61 @@ private Q_SLOTS:
 void TestScreenKit::missingControlStopsWithItsNames_data()
 {
     QTest::addColumn<QString>("wanted");
-    QTest::newRow("missing") << "e_qty";
-    QTest::newRow("of another kind") << "L_name";
+    QTest::addColumn<QString>("named"); // the control the message names
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "e_qty" << "e_qty" << "TEdit";
+    QTest::newRow("of another kind") << "L_name" << "L_name" << "TEdit";
+    QTest::newRow("the field an Enter goes on to") << "enter:e_qty" << "e_qty" << "QWidget";
+    QTest::newRow("the edit of a keypad button") << "keypad:b_qty" << "e_qty" << "TEdit";
+    QTest::newRow("the panel a control lies on") << "panel" << "Panel1" << "QWidget";
 }
 
 void TestScreenKit::missingControlStopsWithItsNames()
 {
     QFETCH(QString, wanted);
+    QFETCH(QString, named);
+    QFETCH(QString, kind);
     std::unique_ptr<QProcess> probe(runProbe(wanted));
     QVERIFY(probe->waitForFinished(30000));
     QVERIFY(probe->exitStatus() == QProcess::CrashExit || probe->exitCode() != 0);
     const QString said = QString::fromUtf8(probe->readAllStandardError());
-    QVERIFY2(said.contains(QStringLiteral("FrmProbe")) && said.contains(wanted) && said.contains(QStringLiteral("TEdit")),
+    QVERIFY2(said.contains(QStringLiteral("FrmProbe")) && said.contains(named) && said.contains(kind),
              qPrintable(said));
+}
+
+void TestScreenKit::enterFollowsTheRoutes_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("swallowOthers");
+    QTest::addColumn<QStringList>("lookups");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<int>("entersSeen"); // by FormKeyDown
+    QTest::newRow("scan field runs its handler") << "e_find_cd" << true << QStringList{"8801"} << "e_find_cd" << 0;
+    QTest::newRow("price goes on to the rate") << "e_buy_pp" << false << QStringList{} << "e_profit_rto" << 0;
+    QTest::newRow("other Enter swallowed") << "e_memo" << true << QStringList{} << "e_memo" << 0;
+    QTest::newRow("other Enter passed on") << "e_memo" << false << QStringList{} << "e_memo" << 1;
+}
+
+void TestScreenKit::enterFollowsTheRoutes()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, swallowOthers);
+    QFETCH(QStringList, lookups);
+    QFETCH(QString, focusAfter);
+    QFETCH(int, entersSeen);
+    RoutedScreen screen(swallowOthers);
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    Control<TEdit>(&screen, qPrintable(field))->setFocus();
+    TypeOn(&screen, QStringLiteral("8801"));
+    PressOn(&screen, Qt::Key_Return);
+    QCOMPARE(screen.lookups, lookups);
+    QCOMPARE(screen.focusWidget()->objectName(), focusAfter);
+    QCOMPARE(screen.entersSeen, entersSeen);
+    // Other keys still reach FormKeyDown: Esc closes the screen.
+    PressOn(&screen, Qt::Key_Escape);
+    QVERIFY(!screen.isVisible());
 }
 
 void TestScreenKit::scopeRollsBackUnlessCommitted()
@@ -129,7 +223,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString probe = qEnvironmentVariable("VX_KIT_PROBE");
     if (!probe.isEmpty()) {
-        ProbeScreen screen(qPrintable(probe)); // stops the program
+        ProbeScreen screen(probe); // stops the program
         return 0;
     }
     TestScreenKit test;

@@ -122,6 +122,8 @@ private Q_SLOTS:
     void refusedFiguresStoreNothing();
     void typedDecimalsAreStored_data();
     void typedDecimalsAreStored();
+    void masterCostStoredAsShown_data();
+    void masterCostStoredAsShown();
     void appliedWebPriceIsLookedUpAgain();
 };
 
@@ -538,6 +540,39 @@ void TestFrmBuy::typedDecimalsAreStored()
     QCOMPARE((QStringList{lines[0][5], lines[0][7], lines[0][8], lines[0][9]}), stored);
     QCOMPARE((QStringList{TextOf(screen, "e_buy_pp"), TextOf(screen, "e_buy_cnt")}),
              (QStringList{wide(qPrintable(shown[0])), wide(qPrintable(shown[1]))}));
+}
+
+void TestFrmBuy::masterCostStoredAsShown_data()
+{
+    QTest::addColumn<QString>("cost"); // the master's cost as the PC sends it
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored"); // the line's cost_pp; "" for no line
+    QTest::newRow("half away from zero") << "1000.5" << "   1,001" << "1001";
+    QTest::newRow("shown beyond the range") << "922337203685477.5" << "922,337,203,685,478" << "";
+}
+
+void TestFrmBuy::masterCostStoredAsShown()
+{
+    QFETCH(QString, cost);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    day.pcKnows(cost, QStringLiteral("1300"), QStringLiteral("12"), QStringLiteral("23.08"));
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, Item);
+    QCOMPARE(TextOf(screen, "e_cost_tt"), shown);
+    enter(screen, QStringLiteral("1000"));
+    PressOn(screen, Qt::Key_Return);
+    PressOn(screen, Qt::Key_Return);
+    ModalAnswerer answers;
+    if (stored.isEmpty())
+        answers.press("b_ok");
+    enter(screen, QStringLiteral("2"));
+    QCOMPARE(answers.messages(),
+             stored.isEmpty() ? QStringList{QStringLiteral("숫자가 너무 커서 처리할 수 없습니다.")} : QStringList());
+    const QList<QStringList> lines = stored.isEmpty() ? QList<QStringList>() : QList<QStringList>{{"1000", stored}};
+    QCOMPARE(Rows(QStringLiteral("select buy_pp, cost_pp from tt_buy")), lines);
 }
 
 void TestFrmBuy::badQuantityRefusedForTheNextScan()

@@ -317,6 +317,8 @@ void TestFrmStock::countBeyondTheRangeRefused_data()
     QTest::newRow("total above") << "900000000000000" << "12" << "50000000000000";
     QTest::newRow("total below") << "-900000000000000" << "12" << "-50000000000000";
     QTest::newRow("difference below") << "-900000000000000" << "50000000000000" << "-1";
+    // Stored as the whole number shown, which the book stock leaves the range as.
+    QTest::newRow("book stock shown beyond the range") << "0" << "922337203685477.5" << "1";
 }
 
 void TestFrmStock::countBeyondTheRangeRefused()
