@@ -71,7 +71,7 @@ TFrmBuy_view::TFrmBuy_view(QWidget *parent)
 
 void TFrmBuy_view::FormShow()
 {
-    b_buy_dt->setText(WorkDate);
+    showDate(WorkDate);
     b_com_nm->setText(ComCd.isEmpty() ? QStringLiteral("거래처 미선택") : ComNm);
     TListScreen::FormShow();
 }
@@ -86,7 +86,7 @@ SqlStatement TFrmBuy_view::linesOfTheDay(const QString &columns) const
     SqlStatement select{QStringLiteral("select ") + columns +
                             QStringLiteral(" from tt_buy A left outer join mm_items B on A.item_cd = B.item_cd "
                                            "where A.buy_dt = ? and A.com_cd = ?"),
-                        {b_buy_dt->text(), ComCd}};
+                        {shownBuyDt, ComCd}};
     if (!filterText().isEmpty()) {
         const QString pattern = QLatin1Char('%') + filterText() + QLatin1Char('%');
         select.sql += QStringLiteral(" and (A.item_cd like ? or B.item_nm like ?)");
@@ -136,7 +136,7 @@ SqlStatement TFrmBuy_view::DeleteOne(const QVariantList &key) const
 SqlStatement TFrmBuy_view::DeleteAll() const
 {
     // Every line of the date and supplier, also those the search hides.
-    return {QStringLiteral("delete from tt_buy where buy_dt = ? and com_cd = ?"), {b_buy_dt->text(), ComCd}};
+    return {QStringLiteral("delete from tt_buy where buy_dt = ? and com_cd = ?"), {shownBuyDt, ComCd}};
 }
 
 QString TFrmBuy_view::DeleteAllQuestion() const
@@ -157,7 +157,13 @@ void TFrmBuy_view::b_buy_dtClick()
     const std::optional<QString> date = PickDateDialog(QStringLiteral("매입조회 > 매입일 선택"));
     if (!date)
         return;
-    b_buy_dt->setText(*date);
+    showDate(*date);
     // The list shows the lines of the date its deletes use.
     b_queryClick();
+}
+
+void TFrmBuy_view::showDate(const QString &date)
+{
+    shownBuyDt = date;
+    b_buy_dt->setText(date);
 }

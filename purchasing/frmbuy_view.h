@@ -28,10 +28,13 @@ protected:
 private:
     void b_com_nmClick();
     void b_buy_dtClick();
+    // Shows date on b_buy_dt and works by it from now on.
+    void showDate(const QString &date);
     // The date, supplier and search conditions every statement shares.
     SqlStatement linesOfTheDay(const QString &columns) const;
 
     TSpeedButton *const b_buy_dt = bind<TSpeedButton>("b_buy_dt");
+    QString shownBuyDt; // the date b_buy_dt shows: what the list shows and deletes
     TSpeedButton *const b_com_nm = bind<TSpeedButton>("b_com_nm");
 };
 

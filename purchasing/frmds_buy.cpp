@@ -89,7 +89,7 @@ TFrmDs_Buy::TFrmDs_Buy(QWidget *parent)
 void TFrmDs_Buy::FormShow()
 {
     b_com_nm->setText(ComNm.isEmpty() ? QStringLiteral("거래처 미선택") : ComNm);
-    b_buy_dt->setText(WorkDate);
+    showDate(WorkDate);
     Label1->setText(hintText());
     L_msg->setColor(clWhite);
     L_msg->setFixedWidth(bind<TShape>("s_cnt")->width() - 10);
@@ -142,7 +142,7 @@ void TFrmDs_Buy::storePurchase(const QString &barcode)
         SayAndRescan(e_find_cd, QStringLiteral("먼저 거래처를 선택하세요.."));
         return;
     }
-    const MeatPurchase row{b_buy_dt->text(), barcode, ComCd, e_id_no->text(), TimeText(QTime::currentTime())};
+    const MeatPurchase row{shownBuyDt, barcode, ComCd, e_id_no->text(), TimeText(QTime::currentTime())};
     switch (SaveMeatPurchase(row)) {
     case MeatPurchaseSave::Stored:
         // Only a stored scan is undone by "직전취소", never the earlier row
@@ -193,7 +193,7 @@ void TFrmDs_Buy::b_buy_dtClick()
     const std::optional<QString> date = PickDateDialog(QStringLiteral("매입업무 > 매입일 선택"));
     if (!date)
         return;
-    b_buy_dt->setText(*date);
+    showDate(*date);
     readyForScan();
 }
 
@@ -214,4 +214,10 @@ void TFrmDs_Buy::b_DataSendClick()
 void TFrmDs_Buy::b_closeClick()
 {
     close();
+}
+
+void TFrmDs_Buy::showDate(const QString &date)
+{
+    shownBuyDt = date;
+    b_buy_dt->setText(date);
 }

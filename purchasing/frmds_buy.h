@@ -24,6 +24,8 @@ private:
     void b_cancelClick();
     void b_com_nmClick();
     void b_buy_dtClick();
+    // Shows date on b_buy_dt and works by it from now on.
+    void showDate(const QString &date);
     void b_find_dataClick();
     void b_DataSendClick();
     void b_closeClick();
@@ -38,6 +40,7 @@ private:
     TLabel *const Label1 = bind<TLabel>("Label1");
     TLabel *const L_msg = bind<TLabel>("L_msg");
     TSpeedButton *const b_buy_dt = bind<TSpeedButton>("b_buy_dt");
+    QString shownBuyDt; // the date b_buy_dt shows: what a scan is stored under
     TSpeedButton *const b_com_nm = bind<TSpeedButton>("b_com_nm");
     TEdit *const e_id_no = bind<TEdit>("e_id_no");
     TEdit *const e_find_cd = bind<TEdit>("e_find_cd");

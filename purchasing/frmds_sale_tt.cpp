@@ -77,7 +77,7 @@ TFrmDs_sale_tt::TFrmDs_sale_tt(QWidget *parent)
 
 void TFrmDs_sale_tt::FormShow()
 {
-    b_sale_dt->setText(WorkDate);
+    showDate(WorkDate);
     b_cust_nm->setText(CustCd.isEmpty() ? QStringLiteral("회원 미선택") : CustNm);
     TListScreen::FormShow();
 }
@@ -89,7 +89,7 @@ bool TFrmDs_sale_tt::CanQuery() const
 
 QVariantList TFrmDs_sale_tt::lineOwner() const
 {
-    return {PosNo, b_sale_dt->text(), CustCd};
+    return {PosNo, shownSaleDt, CustCd};
 }
 
 SqlStatement TFrmDs_sale_tt::ListSelect() const
@@ -152,5 +152,11 @@ void TFrmDs_sale_tt::b_sale_dtClick()
 {
     // The list follows the new date at its next load (a customer pick or a delete).
     if (const std::optional<QString> date = PickDateDialog(QStringLiteral("판매업무 > 판매일 선택")))
-        b_sale_dt->setText(*date);
+        showDate(*date);
+}
+
+void TFrmDs_sale_tt::showDate(const QString &date)
+{
+    shownSaleDt = date;
+    b_sale_dt->setText(date);
 }

@@ -25,10 +25,13 @@ protected:
 private:
     void b_cust_nmClick();
     void b_sale_dtClick();
+    // Shows date on b_sale_dt and works by it from now on.
+    void showDate(const QString &date);
     // The values of the three conditions: terminal, the date shown, customer.
     QVariantList lineOwner() const;
 
     TSpeedButton *const b_sale_dt = bind<TSpeedButton>("b_sale_dt");
+    QString shownSaleDt; // the date b_sale_dt shows: what the history lists and deletes
     TSpeedButton *const b_cust_nm = bind<TSpeedButton>("b_cust_nm");
 };
 

@@ -240,7 +240,7 @@ void TFrmSale::b_sale_dtClick()
 {
     // The count follows at the next save, customer pick or return.
     if (const std::optional<QString> date = PickDateDialog(QStringLiteral("판매업무 > 판매일 선택")))
-        b_sale_dt->setText(*date);
+        showDate(*date);
     backToScanField();
 }
 
@@ -269,14 +269,14 @@ void TFrmSale::b_closeClick()
 void TFrmSale::showVoucher()
 {
     b_cust_nm->setText(CustCd.isEmpty() ? QStringLiteral("회원 미선택") : CustNm);
-    b_sale_dt->setText(WorkDate);
+    showDate(WorkDate);
     ShowSaleCount();
 }
 
 void TFrmSale::ShowSaleCount()
 {
     L_SaleCnt->clear();
-    if (const std::optional<qint64> count = SaleCount({PosNo, b_sale_dt->text(), CustCd}))
+    if (const std::optional<qint64> count = SaleCount({PosNo, shownSaleDt, CustCd}))
         L_SaleCnt->setText(CountCaption(*count));
 }
 
@@ -299,4 +299,10 @@ void TFrmSale::clearDisplay()
 {
     for (TEdit *shown : {e_id_no, e_big, e_yuk, e_prod_dt, e_part, e_sale_wt})
         shown->clear();
+}
+
+void TFrmSale::showDate(const QString &date)
+{
+    shownSaleDt = date;
+    b_sale_dt->setText(date);
 }

@@ -27,6 +27,8 @@ private:
     void b_clearClick();
     void b_cust_nmClick();
     void b_sale_dtClick();
+    // Shows date on b_sale_dt and works by it from now on.
+    void showDate(const QString &date);
     void b_find_dataClick();
     void b_DataSendClick();
     void b_closeClick();
@@ -47,6 +49,7 @@ private:
     void clearDisplay();
 
     TSpeedButton *const b_sale_dt = bind<TSpeedButton>("b_sale_dt");
+    QString shownSaleDt; // the date b_sale_dt shows: what the count line counts
     TSpeedButton *const b_cust_nm = bind<TSpeedButton>("b_cust_nm");
     TLabel *const L_SaleCnt = bind<TLabel>("L_SaleCnt");
     TEdit *const e_find_cd = bind<TEdit>("e_find_cd");

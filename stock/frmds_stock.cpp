@@ -92,7 +92,7 @@ TFrmDs_Stock::TFrmDs_Stock(QWidget *parent)
 
 void TFrmDs_Stock::FormShow()
 {
-    b_sale_dt->setText(WorkDate);
+    showDate(WorkDate);
     CheckBox1->setChecked(IsOne(ReadSetting(Setting::StockAutoSave)));
     L_msg->setColor(clWhite);
     L_msg->resize(s_cnt->width() - 10, L_msg->height());
@@ -167,7 +167,7 @@ void TFrmDs_Stock::b_saveClick()
 
 void TFrmDs_Stock::save(const TR_Animal &scan)
 {
-    const QString stDt = b_sale_dt->text();
+    const QString stDt = shownStDt;
     switch (SaveProdCount(stDt, scan.prod_no, TimeText(QTime::currentTime()))) {
     case ProdCountSave::NothingScanned:
         return;
@@ -212,7 +212,7 @@ void TFrmDs_Stock::b_clearClick()
 void TFrmDs_Stock::b_sale_dtClick()
 {
     if (const std::optional<QString> date = PickDateDialog(QStringLiteral("재고업무 > 재고일자 선택")))
-        b_sale_dt->setText(*date);
+        showDate(*date);
 }
 
 void TFrmDs_Stock::b_find_dataClick()
@@ -232,4 +232,10 @@ void TFrmDs_Stock::b_closeClick()
 {
     WriteSetting(Setting::StockAutoSave, OneZero(CheckBox1->isChecked()));
     close();
+}
+
+void TFrmDs_Stock::showDate(const QString &date)
+{
+    shownStDt = date;
+    b_sale_dt->setText(date);
 }

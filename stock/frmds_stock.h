@@ -23,6 +23,8 @@ private:
     void b_cancelClick();
     void b_clearClick();
     void b_sale_dtClick();
+    // Shows date on b_sale_dt and works by it from now on.
+    void showDate(const QString &date);
     void b_find_dataClick();
     void b_DataSendClick();
     void b_closeClick();
@@ -42,6 +44,7 @@ private:
     TEdit *const e_sale_wt = bind<TEdit>("e_sale_wt");
     TCheckBox *const CheckBox1 = bind<TCheckBox>("CheckBox1");
     TSpeedButton *const b_sale_dt = bind<TSpeedButton>("b_sale_dt");
+    QString shownStDt; // the date b_sale_dt shows: what a label is counted under
     TLabel *const L_SaleCnt = bind<TLabel>("L_SaleCnt");
     TLabel *const L_msg = bind<TLabel>("L_msg");
     QWidget *const s_cnt = bind<QWidget>("s_cnt");
