@@ -17,11 +17,14 @@ QSqlDatabase connectionObject()
     return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName);
 }
 
-// Attaches the query to the connection and runs sql with its values.
+// Attaches the query to the connection and runs sql with its values; a query
+// set forward-only stays so.
 bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
     query.finish();
+    const bool forwardOnly = query.isForwardOnly();
     query = QSqlQuery(Database1().Connection());
+    query.setForwardOnly(forwardOnly);
     if (!query.prepare(sql))
         return false;
     for (const QVariant &value : values)

@@ -46,7 +46,8 @@ TTransaction &Transaction1();
 QSqlQuery &QySelect();
 QSqlQuery &QyInsert();
 
-// Runs a select and leaves its result open on query; false (and logged) on error.
+// Runs a select and leaves its result open on query; false (and logged) on
+// error. A query set forward-only before reads its result forward only.
 bool OpenQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
 // Runs a statement inside whatever transaction is open; false (and logged) on error.
 bool ExecQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = {});

@@ -102,6 +102,7 @@ void TListScreen::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 void TListScreen::ClearList()
 {
     StringGrid1->clearRows();
+    listed.reset();
 }
 
 void TListScreen::b_queryClick()
@@ -110,7 +111,10 @@ void TListScreen::b_queryClick()
     if (!CanQuery())
         return;
     const SqlStatement select = ListSelect();
-    QSqlQuery &query = QySelect();
+    // The grid reads the rows as they are shown, forward only: it holds no
+    // more than the rows read so far.
+    QSqlQuery query;
+    query.setForwardOnly(true);
     if (!OpenQuery(query, select.sql, select.values))
         return;
     const QStringList keys = texts(def.keyColumns);
@@ -125,9 +129,15 @@ void TListScreen::b_queryClick()
         GridFromQueryLines(query, StringGrid1, texts(def.lineLabels), keys);
         break;
     }
+    listed = select;
+    listingShown();
+}
+
+void TListScreen::listingShown()
+{
     if (def.filterOnce && e_find_cd)
         e_find_cd->clear();
-    if (StringGrid1->dataRows() > 0 || def.countWhenEmpty)
+    if (StringGrid1->hasDataRows() || def.countWhenEmpty)
         ShowListCount();
     else
         L_Cnt->clear();
@@ -153,7 +163,7 @@ void TListScreen::ShowListCount()
 void TListScreen::showSelection()
 {
     const int row = StringGrid1->selectedRow();
-    if (L_selected && StringGrid1->dataRows() > 0 && row >= 1)
+    if (L_selected && StringGrid1->hasDataRows() && row >= 1)
         L_selected->setTextWhole(SelectionText(row));
 }
 
@@ -175,7 +185,7 @@ int TListScreen::deleteRows(const SqlStatement &statement)
 void TListScreen::b_cancelClick()
 {
     const int row = StringGrid1->selectedRow();
-    if (StringGrid1->dataRows() == 0 || row < 1)
+    if (!StringGrid1->hasDataRows() || row < 1)
         return;
     MsgText = DeleteQuestion(row);
     if (!ShowMsg(MsgText, true))
@@ -191,12 +201,29 @@ void TListScreen::b_cancelClick()
     }
     if (e_find_cd)
         e_find_cd->clear();
+    // The one line gone from a listing that would read the same rows again:
+    // the rest stay as they were read, shown as after a new listing.
+    if (removed == 1 && listsTheSame()) {
+        StringGrid1->removeDataRow(row);
+        StringGrid1->scrollToTop();
+        StringGrid1->selectRow(1);
+        listingShown();
+        return;
+    }
     b_queryClick();
+}
+
+bool TListScreen::listsTheSame() const
+{
+    if (!listed || !CanQuery())
+        return false;
+    const SqlStatement now = ListSelect();
+    return now.sql == listed->sql && now.values == listed->values;
 }
 
 void TListScreen::b_delete_allClick()
 {
-    if (StringGrid1->dataRows() == 0)
+    if (!StringGrid1->hasDataRows())
         return;
     MsgText = DeleteAllQuestion();
     if (!ShowMsg(MsgText, true))
