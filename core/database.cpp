@@ -238,4 +238,8 @@ void CreateLocalTables()
     }
     if (!TableSqlContains(QStringLiteral("tt_buy"), QStringLiteral("profit_rto")))
         ExecQueryTx(QyInsert(), QStringLiteral("alter table tt_buy add profit_rto double"));
+    // The sale entry looks every scanned label up among the sold ones.
+    if (TableExists(QStringLiteral("ds_sale_tt")))
+        ExecQueryTx(QyInsert(),
+                    QStringLiteral("create index if not exists ix_ds_sale_tt_prod_no on ds_sale_tt (prod_no)"));
 }

@@ -64,5 +64,6 @@ bool TableExists(const QString &name);
 bool TableSqlContains(const QString &table, const QString &word);
 
 // Creates the program's own tables where missing, stopping at the first
-// failure, then adds tt_buy.profit_rto when tt_buy lacks it.
+// failure, then adds tt_buy.profit_rto when tt_buy lacks it and the index of
+// ds_sale_tt on prod_no when ds_sale_tt lacks it.
 void CreateLocalTables();
