@@ -113,7 +113,7 @@ void TListScreen::b_queryClick()
     const SqlStatement select = ListSelect();
     // The grid reads the rows as they are shown, forward only: it holds no
     // more than the rows read so far.
-    QSqlQuery query;
+    QSqlQuery query(Database1().Connection());
     query.setForwardOnly(true);
     if (!OpenQuery(query, select.sql, select.values))
         return;

@@ -24,6 +24,10 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        // A row that the rows above it, grown in this same paint, pushed out
+        // of view is painted (and grown) when it comes into view.
+        if (grid->rowViewportPosition(index.row()) >= grid->viewport()->height())
+            return;
         const bool title = index.row() == 0;
         const bool selected = !title && (option.state & QStyle::State_Selected);
         painter->save();
