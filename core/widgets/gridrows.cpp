@@ -4,11 +4,27 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <limits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <utility>
 
 TGridRows::TGridRows(QObject *parent)
     : QAbstractTableModel(parent)
 {
+}
+
+TGridRows::~TGridRows()
+{
+    // The allocator keeps what is freed for the process's next use: rows read
+    // by the thousand go back to the system with the list that read them.
+    const bool many = rows.size() > 4 * BlockRows;
+    rows = {};
+#ifdef __GLIBC__
+    if (many)
+        malloc_trim(0);
+#endif
 }
 
 int TGridRows::rowCount(const QModelIndex &parent) const
@@ -50,15 +66,15 @@ void TGridRows::fetchMore(const QModelIndex &parent)
 
 bool TGridRows::has(int row)
 {
-    while (row >= int(rows.size()) && source.isActive())
-        readBlock(BlockRows);
+    if (row >= int(rows.size()) && source.isActive())
+        readBlock(qMax(BlockRows, row + 1 - int(rows.size())));
     return row >= 0 && row < int(rows.size());
 }
 
 int TGridRows::count()
 {
-    while (source.isActive())
-        readBlock(BlockRows);
+    if (source.isActive())
+        readBlock(std::numeric_limits<int>::max());
     return int(rows.size());
 }
 
@@ -200,7 +216,7 @@ bool TGridRows::read(QSqlQuery &query, GridReading how)
 bool TGridRows::readBlock(int count)
 {
     std::vector<Row> block;
-    block.reserve(size_t(count));
+    block.reserve(size_t(qMin(count, BlockRows)));
     while (int(block.size()) < count && source.next()) {
         Row row;
         row.fromResult = true;

@@ -27,10 +27,11 @@ class TGridRows : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    // Rows of a result read at a time.
+    // Rows of a result read at a time as the view asks for more.
     static constexpr int BlockRows = 256;
 
     explicit TGridRows(QObject *parent);
+    ~TGridRows() override;
 
     // ---- the view's side: only the rows read so far
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
