@@ -16,6 +16,8 @@
 // against before the list's first open (after one of the baseline, which
 // costs what any first window costs). The baseline+count columns add to the
 // baseline the select of the list's count line, which the screen runs too.
+// A second line per list: the open followed by the last-row move, which reads
+// every row.
 
 #include "bench/runstats.h"
 #include "core/database.h"
@@ -55,7 +57,7 @@ QString numbered(int rows, const char *statement)
 {
     return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ")
                .arg(rows) +
-           QLatin1String(statement);
+           QString::fromUtf8(statement);
 }
 
 bool storeMasters()
