@@ -11,6 +11,7 @@
 // min and median of each time and of the ratios, and the peak memory of the
 // download (before the loops' rows exist).
 
+#include "bench/runstats.h"
 #include "core/database.h"
 #include "core/linkstate.h"
 #include "core/paths.h"
@@ -29,7 +30,6 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTimer>
-#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
@@ -251,19 +251,6 @@ qint64 qtSqlLoop(const QList<QStringList> &rows)
     query.finish();
     db.commit();
     return clock.elapsed();
-}
-
-template <typename T>
-T median(QList<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-template <typename T>
-T minimum(const QList<T> &values)
-{
-    return *std::min_element(values.begin(), values.end());
 }
 
 int runOneSize(int argc, char *argv[], int rows)

@@ -17,11 +17,14 @@ QSqlDatabase connectionObject()
     return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName);
 }
 
-// Attaches the query to the connection and runs sql with its values.
+// Attaches the query to the connection and runs sql with its values; a query
+// set forward-only stays so.
 bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
     query.finish();
+    const bool forwardOnly = query.isForwardOnly();
     query = QSqlQuery(Database1().Connection());
+    query.setForwardOnly(forwardOnly);
     if (!query.prepare(sql))
         return false;
     for (const QVariant &value : values)
@@ -235,4 +238,8 @@ void CreateLocalTables()
     }
     if (!TableSqlContains(QStringLiteral("tt_buy"), QStringLiteral("profit_rto")))
         ExecQueryTx(QyInsert(), QStringLiteral("alter table tt_buy add profit_rto double"));
+    // The sale entry looks every scanned label up among the sold ones.
+    if (TableExists(QStringLiteral("ds_sale_tt")))
+        ExecQueryTx(QyInsert(),
+                    QStringLiteral("create index if not exists ix_ds_sale_tt_prod_no on ds_sale_tt (prod_no)"));
 }

@@ -46,7 +46,8 @@ TTransaction &Transaction1();
 QSqlQuery &QySelect();
 QSqlQuery &QyInsert();
 
-// Runs a select and leaves its result open on query; false (and logged) on error.
+// Runs a select and leaves its result open on query; false (and logged) on
+// error. A query set forward-only before reads its result forward only.
 bool OpenQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
 // Runs a statement inside whatever transaction is open; false (and logged) on error.
 bool ExecQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
@@ -63,5 +64,6 @@ bool TableExists(const QString &name);
 bool TableSqlContains(const QString &table, const QString &word);
 
 // Creates the program's own tables where missing, stopping at the first
-// failure, then adds tt_buy.profit_rto when tt_buy lacks it.
+// failure, then adds tt_buy.profit_rto when tt_buy lacks it and the index of
+// ds_sale_tt on prod_no when ds_sale_tt lacks it.
 void CreateLocalTables();

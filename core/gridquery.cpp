@@ -1,10 +1,9 @@
 #include "core/gridquery.h"
 
-#include "core/log.h"
 #include "core/money.h"
+#include "core/widgets/gridrows.h"
 #include "core/widgets/stringgrid.h"
 
-#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -25,64 +24,81 @@ bool isNumeric(const QSqlField &field)
     }
 }
 
-QString cellText(const QSqlField &field, bool whole)
+// How one field of the result is shown; decided once per result from its
+// field's type and name.
+enum class Shown { Text, Number, Weight, ItemName };
+
+Shown shownAs(const QSqlField &field, bool whole)
 {
     const QString name = field.name().toLower();
-    if (isNumeric(field)) {
-        const Money value = Money::fromDouble(field.value().toDouble());
-        return !whole && name == QLatin1String("sale_wt") ? FormatNumber2(value) : FormatNumber(value);
+    if (isNumeric(field))
+        return !whole && name == QLatin1String("sale_wt") ? Shown::Weight : Shown::Number;
+    return !whole && name == QLatin1String("item_nm") ? Shown::ItemName : Shown::Text;
+}
+
+QList<Shown> shownAs(const QSqlRecord &record, bool whole)
+{
+    QList<Shown> shown;
+    for (int i = 0; i < record.count(); ++i)
+        shown << shownAs(record.field(i), whole);
+    return shown;
+}
+
+QString cellText(const QVariant &value, Shown how)
+{
+    switch (how) {
+    case Shown::Number:
+        return FormatNumber(Money::fromDouble(value.toDouble()));
+    case Shown::Weight:
+        return FormatNumber2(Money::fromDouble(value.toDouble()));
+    case Shown::ItemName: {
+        const QString text = value.toString();
+        return text.isEmpty() ? QStringLiteral("미등록") : text;
     }
-    const QString text = field.value().toString();
-    if (!whole && text.isEmpty() && name == QLatin1String("item_nm"))
-        return QStringLiteral("미등록");
-    return text;
+    case Shown::Text:
+        break;
+    }
+    return value.toString();
 }
 
-enum class Fill { Numbers, Whole, Lines };
-
-QString rowText(const QSqlRecord &record, const QStringList &labels)
+QList<int> keyFields(const QSqlRecord &record, const QStringList &keyColumns)
 {
-    QStringList lines;
-    for (int i = 0; i < labels.size() && i < record.count(); ++i)
-        lines << labels.at(i) + cellText(record.field(i), true);
-    return lines.join(QLatin1Char('\r'));
-}
-
-QVariantList keyOf(const QSqlRecord &record, const QStringList &keyColumns)
-{
-    QVariantList key;
+    QList<int> fields;
     for (const QString &column : keyColumns)
-        key << record.value(column);
-    return key;
+        fields << record.indexOf(column);
+    return fields;
 }
 
-bool fill(QSqlQuery &query, TStringGrid *grid, Fill how, const QStringList &labels, const QStringList &keyColumns)
+// One cell per field.
+GridReading fieldCells(const QSqlRecord &record, bool whole, const QStringList &keyColumns)
+{
+    const QList<Shown> shown = shownAs(record, whole);
+    return {int(shown.size()),
+            [shown](const QVariantList &values, int col) { return cellText(values.value(col), shown.at(col)); },
+            keyFields(record, keyColumns)};
+}
+
+// One cell of lines: the labels, each followed by its field.
+GridReading lineCell(const QSqlRecord &record, const QStringList &labels, const QStringList &keyColumns)
+{
+    const QList<Shown> shown = shownAs(record, true);
+    return {1,
+            [shown, labels](const QVariantList &values, int) {
+                QStringList lines;
+                for (int i = 0; i < labels.size() && i < shown.size(); ++i)
+                    lines << labels.at(i) + cellText(values.value(i), shown.at(i));
+                return lines.join(QLatin1Char('\r'));
+            },
+            keyFields(record, keyColumns)};
+}
+
+// The result shown from grid row 1 on, read as its rows are shown.
+template <typename Reading>
+bool fill(QSqlQuery &query, TStringGrid *grid, Reading reading)
 {
     if (!query.isActive() || !query.isSelect())
         return true;
-    grid->setUpdatesEnabled(false);
-    grid->clearCells(true);
-    grid->setRowCount(1);
-    int row = 1;
-    while (query.next()) {
-        const QSqlRecord record = query.record();
-        grid->setRowCount(row + 1);
-        if (how == Fill::Lines)
-            grid->setCell(0, row, rowText(record, labels));
-        else
-            for (int i = 0; i < record.count(); ++i)
-                grid->setCell(i, row, cellText(record.field(i), how == Fill::Whole));
-        if (!keyColumns.isEmpty())
-            grid->setRowKey(row, keyOf(record, keyColumns));
-        ++row;
-    }
-    const bool complete = !query.lastError().isValid();
-    if (!complete)
-        WriteLog(QStringLiteral("list incomplete after %1 rows: %2 (%3)")
-                     .arg(row - 1)
-                     .arg(query.lastError().text(), query.lastQuery()));
-    grid->setUpdatesEnabled(true);
-    query.finish();
+    const bool complete = grid->readRows(query, reading(query.record()));
     grid->selectRow(1);
     return complete;
 }
@@ -91,15 +107,15 @@ bool fill(QSqlQuery &query, TStringGrid *grid, Fill how, const QStringList &labe
 
 bool GridFromQuery(QSqlQuery &query, TStringGrid *grid, const QStringList &keyColumns)
 {
-    return fill(query, grid, Fill::Numbers, {}, keyColumns);
+    return fill(query, grid, [&](const QSqlRecord &record) { return fieldCells(record, false, keyColumns); });
 }
 
 bool GridFromQueryWhole(QSqlQuery &query, TStringGrid *grid, const QStringList &keyColumns)
 {
-    return fill(query, grid, Fill::Whole, {}, keyColumns);
+    return fill(query, grid, [&](const QSqlRecord &record) { return fieldCells(record, true, keyColumns); });
 }
 
 bool GridFromQueryLines(QSqlQuery &query, TStringGrid *grid, const QStringList &labels, const QStringList &keyColumns)
 {
-    return fill(query, grid, Fill::Lines, labels, keyColumns);
+    return fill(query, grid, [&](const QSqlRecord &record) { return lineCell(record, labels, keyColumns); });
 }

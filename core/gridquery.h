@@ -1,8 +1,11 @@
 #pragma once
 // Filling a list grid from the open result of a select: one grid row per
-// result row from row 1 on, row 0 staying the screen's title row. Each row
-// keeps the raw values of the key columns named (by their result names), so
-// a delete uses the record's own key, never a formatted cell.
+// result row from row 1 on, row 0 staying the screen's title row, and row 1
+// selected. Each row keeps the raw values of the key columns named (by their
+// result names), so a delete uses the record's own key, never a formatted
+// cell. The grid takes the result over (query is left empty) and reads its
+// rows as they are shown; a cell is formatted when it is shown. A result that
+// is not open leaves the grid as it is.
 
 #include <QStringList>
 
@@ -10,8 +13,9 @@ class QSqlQuery;
 class TStringGrid;
 
 // Numbers with thousands separators (sale_wt with two decimals), an empty
-// item_nm shown as "미등록". False, and logged, when the result could not be
-// read to its end (the grid then holds the rows read so far).
+// item_nm shown as "미등록". False, and logged, when the rows read at once end
+// in an error (an error met further on is logged when it is met); the grid
+// then holds the rows read so far.
 bool GridFromQuery(QSqlQuery &query, TStringGrid *grid, const QStringList &keyColumns = {});
 // The same with every number without decimals and no substitution.
 bool GridFromQueryWhole(QSqlQuery &query, TStringGrid *grid, const QStringList &keyColumns = {});

@@ -94,6 +94,7 @@ void TListScreen::FormShow()
 void TListScreen::ClearList()
 {
     StringGrid1->clearRows();
+    listed.reset();
 }
 
 void TListScreen::b_queryClick()
@@ -102,7 +103,10 @@ void TListScreen::b_queryClick()
     if (!CanQuery())
         return;
     const SqlStatement select = ListSelect();
-    QSqlQuery &query = QySelect();
+    // The grid reads the rows as they are shown, forward only: it holds no
+    // more than the rows read so far.
+    QSqlQuery query(Database1().Connection());
+    query.setForwardOnly(true);
     if (!OpenQuery(query, select.sql, select.values))
         return;
     const QStringList keys = texts(def.keyColumns);
@@ -117,9 +121,15 @@ void TListScreen::b_queryClick()
         GridFromQueryLines(query, StringGrid1, texts(def.lineLabels), keys);
         break;
     }
+    listed = select;
+    listingShown();
+}
+
+void TListScreen::listingShown()
+{
     if (def.filterOnce && e_find_cd)
         e_find_cd->clear();
-    if (StringGrid1->dataRows() > 0 || def.countWhenEmpty)
+    if (StringGrid1->hasDataRows() || def.countWhenEmpty)
         ShowListCount();
     else
         L_Cnt->clear();
@@ -145,7 +155,7 @@ void TListScreen::ShowListCount()
 void TListScreen::showSelection()
 {
     const int row = StringGrid1->selectedRow();
-    if (L_selected && StringGrid1->dataRows() > 0 && row >= 1)
+    if (L_selected && StringGrid1->hasDataRows() && row >= 1)
         L_selected->setTextWhole(SelectionText(row));
 }
 
@@ -167,7 +177,7 @@ int TListScreen::deleteRows(const SqlStatement &statement)
 void TListScreen::b_cancelClick()
 {
     const int row = StringGrid1->selectedRow();
-    if (StringGrid1->dataRows() == 0 || row < 1)
+    if (!StringGrid1->hasDataRows() || row < 1)
         return;
     if (!Ask(DeleteQuestion(row)))
         return;
@@ -181,12 +191,29 @@ void TListScreen::b_cancelClick()
     }
     if (e_find_cd)
         e_find_cd->clear();
+    // The one line gone from a listing that would read the same rows again:
+    // the rest stay as they were read, shown as after a new listing.
+    if (removed == 1 && listsTheSame()) {
+        StringGrid1->removeDataRow(row);
+        StringGrid1->scrollToTop();
+        StringGrid1->selectRow(1);
+        listingShown();
+        return;
+    }
     b_queryClick();
+}
+
+bool TListScreen::listsTheSame() const
+{
+    if (!listed || !CanQuery())
+        return false;
+    const SqlStatement now = ListSelect();
+    return now.sql == listed->sql && now.values == listed->values;
 }
 
 void TListScreen::b_delete_allClick()
 {
-    if (StringGrid1->dataRows() == 0)
+    if (!StringGrid1->hasDataRows())
         return;
     if (!Ask(DeleteAllQuestion()))
         return;

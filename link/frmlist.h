@@ -17,6 +17,7 @@
 #include "core/widgets/stringgrid.h"
 
 #include <QSqlRecord>
+#include <optional>
 #include <span>
 
 struct UploadBatch;
@@ -96,6 +97,10 @@ private:
     void b_send_dataClick();
     void b_closeClick();
     void showSelection();
+    // What follows a listing: the count line, the selection, the filter field.
+    void listingShown();
+    // Whether the list, read again now, would run the select it shows.
+    bool listsTheSame() const;
     // A deleted row is no longer shown as the selected one (the next listing
     // shows its own selection).
     void forgetDeleted();
@@ -103,4 +108,5 @@ private:
     static int deleteRows(const SqlStatement &statement);
 
     const ListDef &def;
+    std::optional<SqlStatement> listed; // the select the grid shows
 };

@@ -1,5 +1,7 @@
 #include "core/widgets/stringgrid.h"
 
+#include "core/widgets/gridrows.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -22,6 +24,10 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        // A row that the rows above it, grown in this same paint, pushed out
+        // of view is painted (and grown) when it comes into view.
+        if (grid->rowViewportPosition(index.row()) >= grid->viewport()->height())
+            return;
         const bool title = index.row() == 0;
         const bool selected = !title && (option.state & QStyle::State_Selected);
         painter->save();
@@ -54,8 +60,9 @@ private:
 } // namespace
 
 TStringGrid::TStringGrid(QWidget *parent)
-    : QTableWidget(parent)
+    : QTableView(parent), rows(new TGridRows(this))
 {
+    setModel(rows);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -70,10 +77,14 @@ TStringGrid::TStringGrid(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setRowCount(1);
-}
-
-namespace {
-constexpr int KeyRole = Qt::UserRole + 1;
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &index) { emit cellClicked(index.row(), index.column()); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { emit cellDoubleClicked(index.row(), index.column()); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &now, const QModelIndex &before) {
+                emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
+            });
 }
 
 void TStringGrid::applyLayout(const GridLayout &layout)
@@ -87,11 +98,11 @@ void TStringGrid::applyLayout(const GridLayout &layout)
             setColWidth(col, column.width);
         setColumnHidden(col, column.hidden);
         setColAlignment(col, column.align);
-        if (layout.titlePoints > 0) {
-            QFont font = this->font();
-            font.setPointSize(layout.titlePoints);
-            item(0, col)->setFont(font);
-        }
+    }
+    if (layout.titlePoints > 0) {
+        QFont font = this->font();
+        font.setPointSize(layout.titlePoints);
+        rows->setTitleFont(font);
     }
     if (layout.lineGap >= 0)
         setDefaultRowHeight(0);
@@ -99,11 +110,6 @@ void TStringGrid::applyLayout(const GridLayout &layout)
         setDefaultRowHeight(layout.rowHeight);
     titleAlignment = layout.titleAlign;
     setVerticalScrollBarPolicy(layout.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-}
-
-void TStringGrid::clearRows()
-{
-    setRowCount(1);
 }
 
 void TStringGrid::setColAlignment(int col, Qt::Alignment align)
@@ -132,64 +138,86 @@ void TStringGrid::growToFit(int col, int row, QSize needed)
         setRowHeight(row, needed.height());
 }
 
-void TStringGrid::setRowKey(int row, const QVariantList &key)
+int TStringGrid::colCount() const
 {
-    if (row < 1)
-        return;
-    if (!item(row, 0))
-        setCell(0, row, QString());
-    item(row, 0)->setData(KeyRole, key);
+    return rows->columnCount();
 }
 
-QVariantList TStringGrid::rowKey(int row) const
+void TStringGrid::setColCount(int count)
 {
-    const QTableWidgetItem *it = item(row, 0);
-    return it ? it->data(KeyRole).toList() : QVariantList();
+    rows->setColumns(count);
+}
+
+int TStringGrid::rowCount() const
+{
+    return rows->count();
+}
+
+void TStringGrid::setRowCount(int count)
+{
+    rows->setCount(count);
 }
 
 QString TStringGrid::cell(int col, int row) const
 {
-    const QTableWidgetItem *it = item(row, col);
-    return it ? it->text() : QString();
+    return rows->text(col, row);
 }
 
 void TStringGrid::setCell(int col, int row, const QString &text)
 {
-    if (row >= rowCount())
-        setRowCount(row + 1);
-    if (col >= columnCount())
-        setColumnCount(col + 1);
-    QTableWidgetItem *it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        setItem(row, col, it); // the grid owns the item
-    }
-    it->setText(text);
+    rows->setText(col, row, text);
 }
 
-void TStringGrid::clearCells(bool keepTitle)
+QRect TStringGrid::cellRect(int col, int row) const
 {
-    for (int row = keepTitle ? 1 : 0; row < rowCount(); ++row)
-        for (int col = 0; col < columnCount(); ++col)
-            if (QTableWidgetItem *it = item(row, col))
-                it->setText(QString());
+    return visualRect(rows->index(row, col));
+}
+
+void TStringGrid::clearRows()
+{
+    rows->clearData();
+}
+
+void TStringGrid::removeDataRow(int row)
+{
+    rows->remove(row);
+}
+
+bool TStringGrid::readRows(QSqlQuery &query, GridReading reading)
+{
+    return rows->read(query, std::move(reading));
+}
+
+bool TStringGrid::hasDataRows() const
+{
+    return rows->has(1);
+}
+
+QVariantList TStringGrid::rowKey(int row) const
+{
+    return rows->key(row);
+}
+
+void TStringGrid::setRowKey(int row, const QVariantList &key)
+{
+    if (row >= 1)
+        rows->setKey(row, key);
 }
 
 int TStringGrid::selectedRow() const
 {
-    return currentRow();
+    return currentIndex().row();
 }
 
 void TStringGrid::selectRow(int row)
 {
-    if (row >= 0 && row < rowCount())
-        setCurrentCell(row, 0);
+    if (rows->has(row))
+        setCurrentIndex(rows->index(row, 0));
 }
 
 void TStringGrid::moveSelection(Move move)
 {
-    const int rows = dataRows();
-    if (rows == 0)
+    if (!hasDataRows())
         return;
     const int now = qMax(1, selectedRow());
     int target = 1;
@@ -201,14 +229,15 @@ void TStringGrid::moveSelection(Move move)
         target = qMax(1, now - 1);
         break;
     case Move::Next:
-        target = qMin(rows, now + 1);
+        // The row below is read when it is not yet; only the last row needs the whole list.
+        target = rows->has(now + 1) ? now + 1 : now;
         break;
     case Move::Last:
-        target = rows;
+        target = dataRows();
         break;
     }
     selectRow(target);
-    scrollToItem(item(target, 0));
+    scrollTo(rows->index(target, 0));
 }
 
 void TStringGrid::setDefaultRowHeight(int height)

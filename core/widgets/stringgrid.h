@@ -4,12 +4,15 @@
 // each data row the raw key of the record it shows: deletes use that key,
 // never a text read back from a formatted cell.
 //
+// The grid is a view on its rows (TGridRows): a select it is given is read
+// as its rows come into view, or when a caller asks for a row further on.
+//
 // A figure is never shown cut: each cell, as it is painted, widens its column
 // and heightens its row to its text (they only grow, never below the widths
 // the screen gives), and a grid wider than its frame scrolls sideways.
 // Measuring while painting costs only the rows in view, however long the list.
 
-#include <QTableWidget>
+#include <QTableView>
 #include <QVariantList>
 #include <functional>
 #include <span>
@@ -22,6 +25,10 @@ struct GridColumn
     Qt::Alignment align = Qt::AlignLeft;
     bool hidden = false; // carries what the screen's statements need (a row's identity); never shown
 };
+
+class QSqlQuery;
+class TGridRows;
+struct GridReading;
 
 // A column that is never shown.
 inline constexpr bool Hidden = true;
@@ -39,7 +46,7 @@ struct GridLayout
     Qt::Alignment titleAlign = {}; // the title row's alignment; none: as its column
 };
 
-class TStringGrid : public QTableWidget
+class TStringGrid : public QTableView
 {
     Q_OBJECT
 
@@ -52,16 +59,27 @@ public:
     // Columns, titles, widths, alignment and row heights as the layout says.
     void applyLayout(const GridLayout &layout);
 
-    int colCount() const { return columnCount(); }
-    void setColCount(int count) { setColumnCount(count); }
+    int colCount() const;
+    void setColCount(int count);
+    // Every row, the title row included (a result is read to its end).
+    int rowCount() const;
+    void setRowCount(int count);
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString &text);
-    // Empties every cell and leaves the title row alone when keepTitle.
-    void clearCells(bool keepTitle);
+    // Where a cell lies in the viewport.
+    QRect cellRect(int col, int row) const;
     // Removes every data row (row 0, the title row, stays).
     void clearRows();
-    // The number of data rows (rows below the title row).
+    // Removes one data row; the rows below move up.
+    void removeDataRow(int row);
+    // Shows the rows of an open select in place of the data rows; the grid
+    // takes the result over (query is left empty). False when the rows read
+    // so far end in an error.
+    bool readRows(QSqlQuery &query, GridReading reading);
+    // The number of data rows (rows below the title row; a result is read to its end).
     int dataRows() const { return qMax(0, rowCount() - 1); }
+    // Whether there is a data row at all (reads no further than the first).
+    bool hasDataRows() const;
     int selectedRow() const;
     void selectRow(int row);
     // The move buttons: the first or last data row, or one up or down,
@@ -86,7 +104,14 @@ public:
     void setRowKey(int row, const QVariantList &key);
     QVariantList rowKey(int row) const;
 
+Q_SIGNALS:
+    // A tap on a cell, a double tap, and the selection moved (rows -1 for none).
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
+    void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+
 private:
+    TGridRows *const rows;
     DrawCell painterFn;
     QList<Qt::Alignment> alignments;
     Qt::Alignment titleAlignment;

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void localTablesHaveTheirDefinitions_data();
     void localTablesHaveTheirDefinitions();
     void laterStartCreatesAndLogsNothing();
+    void soldLabelLookupUsesItsIndex();
     void failingCreateStopsTheRest();
     void unopenableDatabaseIsLoggedAndStartGoesOn();
     void folderThatCannotBeMadeEndsStartUp();
@@ -190,6 +191,25 @@ void TestStartup::laterStartCreatesAndLogsNothing()
     platform::ReleaseInstance(QStringLiteral("vxPDA"));
     start().reset();
     QVERIFY(TodaysLogLines(LogDir).isEmpty());
+}
+
+void TestStartup::soldLabelLookupUsesItsIndex()
+{
+    QDir(device->root()).mkpath(QStringLiteral("Flash Disk/Vexa/Data"));
+    QVERIFY(CreateDeliveredDatabase(device->root() + QLatin1String("/Flash Disk/Vexa/Data/vxPda.db")));
+    start().reset();
+    QVERIFY(TodaysLogLines(LogDir).isEmpty());
+    QSqlQuery query(Database1().Connection());
+    QVERIFY(query.exec(QStringLiteral("select sql from sqlite_master where type = 'index' and tbl_name = 'ds_sale_tt' "
+                                      "and sql is not null")));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(),
+             QStringLiteral("CREATE INDEX ix_ds_sale_tt_prod_no on ds_sale_tt (prod_no)"));
+    QVERIFY(!query.next());
+    QVERIFY(query.exec(QStringLiteral("explain query plan select prod_no from ds_sale_tt where prod_no = '1'")));
+    QVERIFY(query.next());
+    QVERIFY2(query.value(3).toString().contains(QStringLiteral("ix_ds_sale_tt_prod_no")),
+             qPrintable(query.value(3).toString()));
 }
 
 void TestStartup::failingCreateStopsTheRest()

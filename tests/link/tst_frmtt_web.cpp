@@ -63,7 +63,7 @@ QStringList column(QWidget *screen, int col)
 
 void tapRow(QWidget *screen, int row)
 {
-    TapAt(grid(screen)->viewport(), grid(screen)->visualItemRect(grid(screen)->item(row, 0)).center());
+    TapAt(grid(screen)->viewport(), grid(screen)->cellRect(0, row).center());
 }
 
 void query(QWidget *screen, const QString &barcode)

@@ -10,6 +10,8 @@
 #include "tests/link/linkscreens.h"
 #include "tests/support/upframes.h"
 
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -121,6 +123,9 @@ private Q_SLOTS:
     void showsRowsCountAndSelection();
     void deletesBySelectedRowsOwnKey_data();
     void deletesBySelectedRowsOwnKey();
+    void deleteTakesOnlyThatRowAway_data();
+    void deleteTakesOnlyThatRowAway();
+    void longListIsReadAsItIsShown();
     void deleteThatRemovesNothingSaysSo();
     void deleteAllAsksThenEmptiesTheTable();
     void moveButtonsStayInside();
@@ -172,6 +177,70 @@ void TestListScreen::deletesBySelectedRowsOwnKey()
     sorted.removeAt(shown - 1);
     QCOMPARE(storedCodes(), sorted);
     QCOMPARE(grid->dataRows(), 3);
+}
+
+void TestListScreen::deleteTakesOnlyThatRowAway_data()
+{
+    QTest::addColumn<QString>("filter"); // typed before the delete, Enter pressed
+    QTest::addColumn<bool>("listedAgain"); // the rows read again, as the emptied filter lists more
+    QTest::newRow("the whole list") << "" << false;
+    QTest::newRow("a filtered list") << "0" << true;
+}
+
+void TestListScreen::deleteTakesOnlyThatRowAway()
+{
+    QFETCH(QString, filter);
+    QFETCH(bool, listedAgain);
+    LinkFixture fixture;
+    storeCodes();
+    ScreenUnderTest<TFrmKeyList> screen(FrmKeyList, "FrmKeyList");
+    auto *grid = Control<TStringGrid>(screen, "StringGrid1");
+    Control<TEdit>(screen, "e_find_cd")->setText(filter);
+    PressOn(screen, Qt::Key_Return);
+    grid->selectRow(2);
+    const QSignalSpy removed(grid->model(), &QAbstractItemModel::rowsRemoved);
+    const QSignalSpy inserted(grid->model(), &QAbstractItemModel::rowsInserted);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    Tap(screen, "b_cancel");
+    // As after a new listing: every other row, the first selected, the count
+    // line following the table.
+    QStringList shown;
+    for (int row = 1; row <= grid->dataRows(); ++row)
+        shown << grid->cell(0, row).section(QLatin1Char('\r'), 0, 0);
+    QCOMPARE(shown, (QStringList{"바코드 :   880  ", "바코드 : 88:01", "바코드 : A'B"}));
+    QCOMPARE(grid->selectedRow(), 1);
+    QCOMPARE(TextOf(screen, "L_selected"), QStringLiteral(">   880  "));
+    QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("건수:3"));
+    QCOMPARE(!inserted.isEmpty(), listedAgain);
+    if (!listedAgain) {
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 2);
+        QCOMPARE(removed.first().at(2).toInt(), 2);
+    }
+}
+
+void TestListScreen::longListIsReadAsItIsShown()
+{
+    LinkFixture fixture;
+    QVERIFY(Exec(QStringLiteral("insert into tt_barprint (item_cd, prn_cnt) with recursive n(i) as (select 1 union "
+                                "all select i + 1 from n where i < 5000) select printf('%05d', i), 1 from n")));
+    ScreenUnderTest<TFrmKeyList> screen(FrmKeyList, "FrmKeyList");
+    auto *grid = Control<TStringGrid>(screen, "StringGrid1");
+    QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("건수:5000"));
+    QCOMPARE(grid->selectedRow(), 1);
+    // Only the rows in view and a few blocks beyond them have been read.
+    const int read = grid->model()->rowCount();
+    QVERIFY2(read < 1000, qPrintable(QString::number(read)));
+    // Scrolled to the bottom of what was read, the grid reads on.
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QTRY_VERIFY(grid->model()->rowCount() > read);
+    // The last row is the list's own last, wherever the reading was.
+    Tap(screen, "b_last");
+    QCOMPARE(grid->selectedRow(), 5000);
+    QCOMPARE(grid->cell(0, 5000), QStringLiteral("바코드 : 05000\r상품명 : "));
+    QCOMPARE(TextOf(screen, "L_selected"), QStringLiteral("> 05000"));
+    QCOMPARE(grid->dataRows(), 5000);
 }
 
 void TestListScreen::deleteThatRemovesNothingSaysSo()

@@ -642,7 +642,7 @@ void TestFrmBuy::appliedWebPriceIsLookedUpAgain()
         QCOMPARE(TextOf(lookup, "e_find_cd"), Item);
         auto *grid = Control<TStringGrid>(lookup, "StringGrid1");
         QTRY_COMPARE(grid->dataRows(), 1);
-        TapAt(grid->viewport(), grid->visualItemRect(grid->item(1, 0)).center());
+        TapAt(grid->viewport(), grid->cellRect(0, 1).center());
         Tap(lookup, "b_myShop");
     });
     answers.press("b_ok");

@@ -124,7 +124,7 @@ void TestFrmBuyView::deletesTheSelectedRow()
     LinkFixture fixture;
     storeLines();
     ScreenUnderTest<TFrmBuy_view> list(FrmBuy_view, "FrmBuy_view");
-    TapAt(grid(list)->viewport(), grid(list)->visualItemRect(grid(list)->item(2, 0)).center());
+    TapAt(grid(list)->viewport(), grid(list)->cellRect(0, 2).center());
     QCOMPARE(TextOf(list, "L_selected"), QStringLiteral("> 8801"));
     // A search after the tap: the row selected now is another one.
     TypeOn(list, QStringLiteral("99"));

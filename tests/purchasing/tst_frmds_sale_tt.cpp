@@ -161,6 +161,7 @@ void TestFrmDsSaleTt::pickedDateWaitsForTheNextLoad()
     StoreSale("0021", Today, "M01", 1, 1);
     StoreSale("0021", Yesterday, "M02", 1, 1, QString(), 0.5);
     StoreSale("0021", Yesterday, "M02", 1, 2, QString(), 0.25);
+    StoreSale("0021", Yesterday, "M01", 2, 1, QString(), 0.4);
     CustCd = QStringLiteral("M01");
     ScreenUnderTest<TFrmDs_sale_tt> screen(FrmDs_sale_tt, "FrmDs_sale_tt");
     ModalAnswerer answers;
@@ -172,6 +173,12 @@ void TestFrmDsSaleTt::pickedDateWaitsForTheNextLoad()
     Tap(screen, "b_sale_dt");
     QCOMPARE(TextOf(screen, "b_sale_dt"), Yesterday);
     QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("합계 : 1.00   자료수 : 1"));
+    // A delete loads the list again: the lines of the picked date.
+    answers.press("b_ok");
+    Tap(screen, "b_cancel");
+    QCOMPARE(CountRows(QStringLiteral("ds_sale_tt")), 3);
+    QCOMPARE(Shown(screen), (QStringList{Titles, "한우|암|1+|등심|0.40"}));
+    QCOMPARE(TextOf(screen, "L_Cnt"), QStringLiteral("합계 : 0.40   자료수 : 1"));
     answers.steps([](QWidget *picker) {
         QCOMPARE(TextOf(picker, "L_title"), QStringLiteral("판매조회 > 회원 선택"));
         TypeOn(picker, QStringLiteral("M02"));

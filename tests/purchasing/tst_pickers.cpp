@@ -266,7 +266,7 @@ void TestPickers::browsingChoosesNothing()
         enabled = Control<TSpeedButton>(picker, "b_ok")->isEnabled();
         auto *grid = Control<TStringGrid>(picker, "StringGrid1");
         if (how == QLatin1String("double")) {
-            const QRect cell = grid->visualItemRect(grid->item(1, 0));
+            const QRect cell = grid->cellRect(0, 1);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         } else {

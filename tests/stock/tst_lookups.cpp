@@ -260,7 +260,7 @@ void TestLookups::webLookupAppliedIsLookedUpAgain()
             return Tap(lookup, "b_close");
         auto *grid = Control<TStringGrid>(lookup, "StringGrid1");
         QTRY_COMPARE(grid->dataRows(), 1);
-        TapAt(grid->viewport(), grid->visualItemRect(grid->item(1, 0)).center());
+        TapAt(grid->viewport(), grid->cellRect(0, 1).center());
         Tap(lookup, "b_myShop");
     });
     if (apply)

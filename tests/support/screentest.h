@@ -11,9 +11,10 @@
 #include <QTest>
 #include <QWidget>
 
-// Opens the screen by class into global, as OpenScreen does, but modeless.
+// Opens the screen by class into global, as OpenScreen does, but modeless,
+// and returns at once.
 template <typename Form>
-Form *ShowScreen(QPointer<Form> &global, const char *formName)
+Form *OpenScreenModeless(QPointer<Form> &global, const char *formName)
 {
     if (!FormExists(QLatin1String(formName)) || !global)
         global = new Form();
@@ -22,6 +23,14 @@ Form *ShowScreen(QPointer<Form> &global, const char *formName)
     ApplyMartMode();
     global->setModal(false);
     global->show();
+    return global;
+}
+
+// The same, once the screen is in front.
+template <typename Form>
+Form *ShowScreen(QPointer<Form> &global, const char *formName)
+{
+    OpenScreenModeless(global, formName);
     global->activateWindow();
     if (!QTest::qWaitForWindowActive(global))
         QTest::qFail("the screen did not come to the front", __FILE__, __LINE__);
