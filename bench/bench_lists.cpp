@@ -14,8 +14,11 @@
 // baseline, their ratio, the peak memory of the process during one open (its
 // high-water mark is reset before each) and its memory after each close
 // against before the list's first open (after one of the baseline, which
-// costs what any first window costs). The baseline+count columns add to the
-// baseline the select of the list's count line, which the screen runs too.
+// costs what any first window costs). The screen paints its grid first and
+// shows its count line after: "grid painted" is the open until the grid's
+// last paint, "with count line" until the screen's work is done. The
+// baseline+count columns add to the baseline the select of the list's count
+// line, which the screen runs too.
 // A second line per list: the open followed by the last-row move, which reads
 // every row.
 
@@ -156,14 +159,19 @@ void settle()
 }
 
 // Waits until widget has been painted and paints no more: a grid that grows
-// its rows and columns to their text while painting is painted again.
-bool waitPainted(QWidget *widget)
+// its rows and columns to their text while painting is painted again. Returns
+// the milliseconds on clock at which its last paint was done (the screen may
+// go on with work of its own after that, such as its count line), or -1.
+double waitPainted(QWidget *widget, const QElapsedTimer &clock)
 {
     struct Watch : QObject
     {
+        explicit Watch(const QElapsedTimer &clock) : clock(clock) {}
+        const QElapsedTimer &clock;
         QEventLoop loop;
         int paints = 0;
         int seen = 0;
+        double painted = -1;
         bool eventFilter(QObject *, QEvent *event) override
         {
             if (event->type() == QEvent::Paint && ++paints == 1)
@@ -177,20 +185,22 @@ bool waitPainted(QWidget *widget)
                 if (paints == seen)
                     return loop.quit();
                 seen = paints;
+                painted = double(clock.nsecsElapsed()) / 1e6;
                 check();
             });
         }
-    } watch;
+    } watch(clock);
     widget->installEventFilter(&watch);
     QTimer::singleShot(60000, &watch.loop, [&watch] { watch.loop.exit(1); });
-    const bool painted = watch.loop.exec() == 0;
+    const bool settled = watch.loop.exec() == 0;
     widget->removeEventFilter(&watch);
-    return painted;
+    return settled ? watch.painted : -1;
 }
 
 struct Open
 {
-    double ms = 0;
+    double ms = 0;     // the grid painted
+    double whole = 0;  // the screen's work done (the list's count line shown)
     double peak = 0;   // MB during the open
     double after = 0;  // MB once closed
 };
@@ -204,9 +214,10 @@ Open measure(const std::function<QWidget *()> &show, const std::function<void()>
     QElapsedTimer clock;
     clock.start();
     QWidget *grid = show();
-    if (!waitPainted(grid))
+    open.ms = waitPainted(grid, clock);
+    if (open.ms < 0)
         std::fprintf(stderr, "the grid was never painted\n");
-    open.ms = double(clock.nsecsElapsed()) / 1e6;
+    open.whole = double(clock.nsecsElapsed()) / 1e6;
     open.peak = peakMegabytes();
     close();
     settle();
@@ -276,10 +287,11 @@ struct Baseline
 struct Runs
 {
     double start = 0; // MB before the first open
-    QList<double> ms, peak, kept; // kept: MB after each close less start
+    QList<double> ms, whole, peak, kept; // kept: MB after each close less start
     void add(const Open &open)
     {
         ms << open.ms;
+        whole << open.whole;
         peak << open.peak;
         kept << open.after - start;
     }
@@ -291,21 +303,21 @@ QString runsText(const QList<double> &values, const char *format)
            QString::asprintf(format, maximum(values));
 }
 
-QList<double> ratios(const Runs &list, const Runs &base)
+QList<double> ratios(const QList<double> &times, const Runs &base)
 {
     QList<double> ratios;
-    for (int i = 0; i < list.ms.size(); ++i)
-        ratios << list.ms.at(i) / qMax(base.ms.at(i), 0.001);
+    for (int i = 0; i < times.size(); ++i)
+        ratios << times.at(i) / qMax(base.ms.at(i), 0.001);
     return ratios;
 }
 
 void printList(const char *name, const Runs &list, const Runs &base, const Runs &counted)
 {
-    std::printf("  %-19s|%s |%s |%s |%s |%s | %6.1f %6.1f | %+6.1f %+6.1f\n", name,
+    std::printf("  %-19s|%s |%s |%s |%s |%s |%s | %6.1f %6.1f | %+6.1f %+6.1f\n", name,
                 qPrintable(runsText(list.ms, " %7.1f")), qPrintable(runsText(base.ms, " %6.1f")),
-                qPrintable(runsText(ratios(list, base), " %5.2f")), qPrintable(runsText(counted.ms, " %6.1f")),
-                qPrintable(runsText(ratios(list, counted), " %5.2f")), maximum(list.peak), maximum(base.peak),
-                median(list.kept), maximum(list.kept));
+                qPrintable(runsText(ratios(list.ms, base), " %5.2f")), qPrintable(runsText(list.whole, " %6.1f")),
+                qPrintable(runsText(counted.ms, " %6.1f")), qPrintable(runsText(ratios(list.whole, counted), " %5.2f")),
+                maximum(list.peak), maximum(base.peak), median(list.kept), maximum(list.kept));
 }
 
 template <typename Form>
@@ -370,8 +382,9 @@ int runOneSize(int argc, char *argv[], int rows)
         return 1;
     }
     std::printf("%d rows, %d runs each; median, min and max of each\n"
-                "  %-19s| %-23s | %-20s | %-17s | %-20s | %-17s | %-13s | %s\n",
-                rows, Repeats, "list", "open ms", "baseline ms", "ratio", "baseline+count ms", "ratio to it",
+                "  %-19s| %-23s | %-20s | %-17s | %-20s | %-20s | %-17s | %-13s | %s\n",
+                rows, Repeats, "list", "grid painted ms", "baseline ms", "ratio", "with count line ms",
+                "baseline+count ms", "ratio to it",
                 "peak MB l/b", "MB kept after close (median max)");
     useDevice(false);
     benchList("sales history", FrmDs_sale_tt, "FrmDs_sale_tt", "조회업무 > 판매내역 조회");

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/gridquery.h"
 #include "core/screenroutines.h"
+#include "core/widgets/afterfirstpaint.h"
 #include "link/batchsender.h"
 #include "link/noticepause.h"
 #include "link/pclink.h"
@@ -83,8 +84,12 @@ void TListScreen::FormShow()
         L_selected->clear();
     }
     ClearList();
+    // The rows are painted first; the count line, whose select reads every
+    // line, follows as soon as the screen is up.
+    countAfterShowing = true;
     if (CanQuery())
         b_queryClick();
+    countAfterShowing = false;
     if (e_find_cd) {
         e_find_cd->setFocus();
         e_find_cd->selectAll();
@@ -129,7 +134,9 @@ void TListScreen::listingShown()
 {
     if (def.filterOnce && e_find_cd)
         e_find_cd->clear();
-    if (StringGrid1->hasDataRows() || def.countWhenEmpty)
+    if (countAfterShowing && (StringGrid1->hasDataRows() || def.countWhenEmpty))
+        new AfterFirstPaint(StringGrid1->viewport(), [this] { ShowListCount(); });
+    else if (StringGrid1->hasDataRows() || def.countWhenEmpty)
         ShowListCount();
     else
         L_Cnt->clear();

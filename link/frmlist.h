@@ -17,6 +17,7 @@
 #include "core/widgets/stringgrid.h"
 
 #include <QSqlRecord>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -109,4 +110,5 @@ private:
 
     const ListDef &def;
     std::optional<SqlStatement> listed; // the select the grid shows
+    bool countAfterShowing = false;     // the list is being shown: its count line follows
 };

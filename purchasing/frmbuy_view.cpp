@@ -105,6 +105,12 @@ SqlStatement TFrmBuy_view::ListSelect() const
 
 SqlStatement TFrmBuy_view::CountSelect() const
 {
+    // Without a search the names are not needed: an item code is an item
+    // master's key, so the join adds no line and the count is the same.
+    if (filterText().isEmpty())
+        return {QStringLiteral("select count(A.buy_amt), sum(A.buy_amt) from tt_buy A "
+                               "where A.buy_dt = ? and A.com_cd = ?"),
+                {shownBuyDt, ComCd}};
     return linesOfTheDay(QStringLiteral("count(A.buy_amt), sum(A.buy_amt)"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/formregistry.h"
 #include "core/screenframe.h"
+#include "core/widgets/afterfirstpaint.h"
 
 #include <QPointer>
 #include <QTest>
@@ -26,7 +27,8 @@ Form *OpenScreenModeless(QPointer<Form> &global, const char *formName)
     return global;
 }
 
-// The same, once the screen is in front.
+// The same, once the screen is in front and shows what it shows when it has
+// been painted (a list's count line follows its first paint).
 template <typename Form>
 Form *ShowScreen(QPointer<Form> &global, const char *formName)
 {
@@ -34,6 +36,9 @@ Form *ShowScreen(QPointer<Form> &global, const char *formName)
     global->activateWindow();
     if (!QTest::qWaitForWindowActive(global))
         QTest::qFail("the screen did not come to the front", __FILE__, __LINE__);
+    const QPointer<Form> shown = global;
+    if (!QTest::qWaitFor([shown] { return !shown || !shown->template findChild<AfterFirstPaint *>(); }, 2000))
+        QTest::qFail("the screen was never painted", __FILE__, __LINE__);
     return global;
 }
 
