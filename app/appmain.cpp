@@ -2,9 +2,9 @@
 
 #include "app/appicon.h"
 #include "app/frmmain.h"
-#include "core/dialogs/frmkeypad.h"
-#include "core/dialogs/frmmsg.h"
-#include "core/dialogs/frmwait.h"
+#include "core/kit/dialogs/frmkeypad.h"
+#include "core/kit/dialogs/frmmsg.h"
+#include "core/kit/dialogs/frmwait.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
 #include "app/frmconfig.h"
 
-#include "core/dialogs/frmmsg.h"
-#include "core/screenroutines.h"
+#include "core/kit/dialogs/frmmsg.h"
+#include "core/kit/screenroutines.h"
+#include "core/kit/widgets/controls.h"
 #include "core/settings.h"
-#include "core/widgets/controls.h"
 
 QPointer<TFrmConfig> FrmConfig;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The settings screen: shop code, PC address and port, terminal number, mode.
 
-#include "core/screen.h"
-#include "core/widgets/controls.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 
 class TFrmConfig : public TScreen
 {

@@ -1,9 +1,9 @@
 #include "app/frmselect.h"
 
 #include "app/frmmain.h"
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
-#include "core/screenframe.h"
+#include "core/kit/dialogs/frmmsg.h"
+#include "core/kit/screenframe.h"
 #include "core/settings.h"
 #include "platform/processstart.h"
 #include "purchasing/frmbuy_view.h"

@@ -3,7 +3,7 @@
 // for browsing, the label print request entry, and "업그레이드", which opens
 // the update page and ends the program.
 
-#include "core/screen.h"
+#include "core/kit/screen.h"
 
 #include <QUrl>
 #include <optional>

@@ -25,14 +25,14 @@
 #include "bench/runstats.h"
 #include "core/database.h"
 #include "core/globals.h"
+#include "core/kit/widgets/controls.h"
+#include "core/kit/widgets/stringgrid.h"
 #include "core/settings.h"
-#include "core/widgets/controls.h"
-#include "core/widgets/stringgrid.h"
 #include "purchasing/frmbuy_view.h"
 #include "purchasing/frmds_sale_tt.h"
 #include "purchasing/frmsale.h"
 #include "tests/support/linkfixture.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "link/frmgetdb.h"
 
+#include "core/kit/screenmode.h"
+#include "core/kit/widgets/speedbutton.h"
 #include "core/linkstate.h"
 #include "core/settings.h"
-#include "core/screenmode.h"
-#include "core/widgets/speedbutton.h"
 #include "link/commandtable.h"
 #include "link/pclink.h"
 

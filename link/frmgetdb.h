@@ -3,9 +3,9 @@
 // presses "수신"; one request per ticked master goes to the PC, and the
 // dispatcher's progress, log and marks show here while the screen is open.
 
-#include "core/screen.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 #include "core/settingkeys.h"
-#include "core/widgets/controls.h"
 
 #include <QStringList>
 

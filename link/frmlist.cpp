@@ -1,14 +1,13 @@
 #include "link/frmlist.h"
 
 #include "core/database.h"
-#include "core/dialogs/frmmsg.h"
-#include "core/dialogs/frmwait.h"
 #include "core/globals.h"
-#include "core/gridquery.h"
-#include "core/screenroutines.h"
-#include "core/widgets/afterfirstpaint.h"
+#include "core/kit/dialogs/frmmsg.h"
+#include "core/kit/dialogs/frmwait.h"
+#include "core/kit/gridquery.h"
+#include "core/kit/screenroutines.h"
+#include "core/kit/widgets/afterfirstpaint.h"
 #include "link/batchsender.h"
-#include "link/noticepause.h"
 #include "link/pclink.h"
 
 #include <QPainter>
@@ -28,6 +27,13 @@ QStringList texts(std::span<const char *const> list)
 }
 
 } // namespace
+
+UploadPause NoticePause(const QString &text)
+{
+    return [text](int rowCount) {
+        ShowWait(text + QString::number(rowCount) + QStringLiteral("건"), false, 1000);
+    };
+}
 
 TListScreen::TListScreen(const char *formName, std::span<const ControlDef> layout, const ListDef &def,
                          QWidget *parent)

@@ -11,17 +11,22 @@
 // b_first/b_prior/b_next/b_last, b_ok2 ("엔터") and b_close where the layout
 // has them.
 
-#include "core/screen.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
+#include "core/kit/widgets/stringgrid.h"
 #include "core/transactionscope.h"
-#include "core/widgets/controls.h"
-#include "core/widgets/stringgrid.h"
+#include "link/batchsender.h"
 
 #include <QSqlRecord>
 #include <functional>
 #include <optional>
 #include <span>
 
-struct UploadBatch;
+// The pause of a list's upload: the busy notice with the screen's progress
+// text and the row count ("매입 데이타 전송중..  " + count + "건") for 1000 ms.
+// The notice stays up; the screen closes it after the batch with
+// ShowWait("", true, 10), whatever the batch's result.
+UploadPause NoticePause(const QString &text);
 
 // One batch of a list's upload.
 struct ListUpload

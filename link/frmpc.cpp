@@ -1,8 +1,8 @@
 #include "link/frmpc.h"
 
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
-#include "core/screenframe.h"
+#include "core/kit/dialogs/frmmsg.h"
+#include "core/kit/screenframe.h"
 #include "link/deletechain.h"
 #include "link/frmgetdb.h"
 #include "link/frmtopc.h"

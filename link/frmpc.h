@@ -2,7 +2,7 @@
 // The send/receive menu: opens the upload and the master download screens,
 // and empties all received master data or all recorded work data.
 
-#include "core/screen.h"
+#include "core/kit/screen.h"
 
 class TFrmPc : public TScreen
 {

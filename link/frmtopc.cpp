@@ -1,10 +1,10 @@
 #include "link/frmtopc.h"
 
 #include "core/device.h"
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmmsg.h"
+#include "core/kit/screenmode.h"
 #include "core/settings.h"
-#include "core/screenmode.h"
 #include "link/batchsender.h"
 #include "link/deletechain.h"
 

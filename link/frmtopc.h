@@ -3,8 +3,8 @@
 // batch, or all sets of the mode, and deletes them on request. Every step
 // reports one line in its log memo.
 
-#include "core/screen.h"
-#include "core/widgets/controls.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 
 struct UploadBatch;
 struct UploadOptions;

@@ -4,10 +4,10 @@
 // and lowest prices and the shop's own; one tapped row's prices can be applied
 // to the shop's item and sent to the PC at once.
 
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
+#include "core/kit/widgets/stringgrid.h"
 #include "core/money.h"
-#include "core/screen.h"
-#include "core/widgets/controls.h"
-#include "core/widgets/stringgrid.h"
 #include "link/webprices.h"
 
 #include <QComboBox>

@@ -4,9 +4,9 @@
 // per date, supplier and item recorded with prices, rate and quantity (a
 // return counting negative); unknown barcodes are recorded as new items.
 
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 #include "core/money.h"
-#include "core/screen.h"
-#include "core/widgets/controls.h"
 #include "purchasing/martpurchase.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "purchasing/frmbuy_view.h"
 
-#include "core/dialogs/frmcalander.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmcalander.h"
 #include "core/money.h"
 #include "core/settings.h"
 #include "link/commandtable.h"

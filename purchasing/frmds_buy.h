@@ -5,8 +5,8 @@
 // the last animal number. Scans are handled one at a time, in the order they
 // arrive.
 
-#include "core/screen.h"
-#include "core/widgets/controls.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 
 
 class TFrmDs_Buy : public TScreen

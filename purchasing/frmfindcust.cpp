@@ -1,11 +1,11 @@
 #include "purchasing/frmfindcust.h"
 
 #include "core/device.h"
-#include "core/dialogs/frmkeypad.h"
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmkeypad.h"
+#include "core/kit/dialogs/frmmsg.h"
+#include "core/kit/screenframe.h"
 #include "core/money.h"
-#include "core/screenframe.h"
 
 QPointer<TFrmFindCust> FrmFindCust;
 

@@ -1,7 +1,7 @@
 #include "purchasing/frmmm_com.h"
 
 #include "core/globals.h"
-#include "core/screenframe.h"
+#include "core/kit/screenframe.h"
 
 QPointer<TFrmMm_com> FrmMm_com;
 

@@ -1,8 +1,8 @@
 #include "purchasing/frmpicker.h"
 
 #include "core/database.h"
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmmsg.h"
 #include "core/money.h"
 #include "core/settings.h"
 

@@ -5,10 +5,10 @@
 // and reloaded. The opener sets ScreenTitle and b_ok's caption and state
 // (disabled: browse only, nothing can be chosen) and reads DlgOk afterwards.
 
-#include "core/screen.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
+#include "core/kit/widgets/stringgrid.h"
 #include "core/settingkeys.h"
-#include "core/widgets/controls.h"
-#include "core/widgets/stringgrid.h"
 
 struct PickerDef
 {

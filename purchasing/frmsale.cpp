@@ -1,10 +1,10 @@
 #include "purchasing/frmsale.h"
 
-#include "core/dialogs/frmcalander.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmcalander.h"
+#include "core/kit/screenframe.h"
+#include "core/kit/screenroutines.h"
 #include "core/money.h"
-#include "core/screenframe.h"
-#include "core/screenroutines.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "link/frmtopc.h"

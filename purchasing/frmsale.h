@@ -5,9 +5,9 @@
 // animal's traceability data. Scans are handled one at a time in the order
 // they came, also those that arrive while a scan waits before its auto-save.
 
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 #include "core/productionlabel.h"
-#include "core/screen.h"
-#include "core/widgets/controls.h"
 
 
 class TFrmSale : public TScreen

@@ -1,7 +1,7 @@
 #include "stock/frmds_id_mst.h"
 
 #include "core/globals.h"
-#include "core/screenroutines.h"
+#include "core/kit/screenroutines.h"
 #include "stock/animalrecord.h"
 
 QPointer<TFrmDs_id_mst> FrmDs_id_mst;

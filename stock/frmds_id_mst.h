@@ -2,8 +2,8 @@
 // The animal-master lookup: an animal number's record from the last master
 // download, with the names of its kind, meat kind and sex. Read only.
 
-#include "core/screen.h"
-#include "core/widgets/controls.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 
 class TFrmDs_id_mst : public TScreen
 {

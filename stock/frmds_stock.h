@@ -3,9 +3,9 @@
 // scanned and recorded once per count date, at once with "자동저장" or on
 // "저장"; the last stored label can be taken back with "직전취소".
 
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 #include "core/productionlabel.h"
-#include "core/screen.h"
-#include "core/widgets/controls.h"
 
 class TFrmDs_Stock : public TScreen
 {

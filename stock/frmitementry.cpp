@@ -1,7 +1,7 @@
 #include "stock/frmitementry.h"
 
 #include "core/globals.h"
-#include "core/screenroutines.h"
+#include "core/kit/screenroutines.h"
 #include "link/pclink.h"
 #include "stock/promotion.h"
 

@@ -5,8 +5,8 @@
 // its current promotion, what a save says, and the buttons alike on both.
 // Edits with Tag::Kept are kept when the form is cleared for the next item.
 
-#include "core/screen.h"
-#include "core/widgets/controls.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 #include "stock/itemrecord.h"
 #include "stock/itemrows.h"
 

@@ -1,9 +1,9 @@
 #include "stock/frmmm_bar.h"
 
-#include "core/dialogs/frmcalander.h"
 #include "core/globals.h"
-#include "core/screenframe.h"
-#include "core/screenroutines.h"
+#include "core/kit/dialogs/frmcalander.h"
+#include "core/kit/screenframe.h"
+#include "core/kit/screenroutines.h"
 #include "stock/frmmm_bar_view.h"
 #include "stock/promotion.h"
 

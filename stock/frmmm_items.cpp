@@ -1,8 +1,8 @@
 #include "stock/frmmm_items.h"
 
 #include "core/globals.h"
+#include "core/kit/screenroutines.h"
 #include "core/money.h"
-#include "core/screenroutines.h"
 #include "link/frmtt_web.h"
 #include "link/pclink.h"
 #include "platform/keys.h"

@@ -3,8 +3,8 @@
 // its promotion. Read only; "웹조회" opens the purchase-price lookup for the
 // same barcode.
 
-#include "core/screen.h"
-#include "core/widgets/controls.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 
 class TFrmMm_items : public TScreen
 {

@@ -1,9 +1,9 @@
 #include "stock/frmstock.h"
 
 #include "core/globals.h"
+#include "core/kit/screenframe.h"
+#include "core/kit/screenroutines.h"
 #include "core/money.h"
-#include "core/screenframe.h"
-#include "core/screenroutines.h"
 #include "core/textutil.h"
 #include "link/pclink.h"
 #include "stock/countcaption.h"

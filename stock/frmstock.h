@@ -3,8 +3,8 @@
 // the PC first), shown with its book stock and the quantity counted so far;
 // each count entered is added to the item's running total.
 
-#include "core/screen.h"
-#include "core/widgets/controls.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 #include "stock/itemrecord.h"
 
 #include <optional>

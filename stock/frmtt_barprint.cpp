@@ -1,8 +1,8 @@
 #include "stock/frmtt_barprint.h"
 
 #include "core/globals.h"
-#include "core/screenframe.h"
-#include "core/screenroutines.h"
+#include "core/kit/screenframe.h"
+#include "core/kit/screenroutines.h"
 #include "stock/frmtt_barprint_view.h"
 #include "stock/labelrequest.h"
 

@@ -1,15 +1,15 @@
 // The settings screen, opened from the main menu and typed on with its pad.
 
-#include "tests/app/mainfixture.h"
 #include "core/database.h"
-#include "core/dialogs/frmkeypad.h"
-#include "core/formbuilder.h"
+#include "core/kit/dialogs/frmkeypad.h"
+#include "core/kit/formbuilder.h"
+#include "core/kit/widgets/controls.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "core/widgets/controls.h"
 #include "platform/devicepath.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
+#include "tests/app/mainfixture.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,16 +1,16 @@
 // The main menu and the PC: its top bar follows the link, its status strip
 // shows the clock and battery, and "PC 연결" drops the link so it is made anew.
 
-#include "tests/app/mainfixture.h"
 #include "core/database.h"
+#include "core/kit/widgets/shape.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "core/widgets/shape.h"
 #include "platform/singleinstance.h"
+#include "tests/app/mainfixture.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
 #include "tests/support/fakepc.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,15 +1,15 @@
 // The main menu's own questions and its mode-dependent buttons.
 
-#include "tests/app/mainfixture.h"
 #include "core/database.h"
+#include "core/kit/widgets/controls.h"
+#include "core/kit/widgets/speedbutton.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "core/widgets/controls.h"
-#include "core/widgets/speedbutton.h"
 #include "platform/singleinstance.h"
+#include "tests/app/mainfixture.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -14,9 +14,9 @@
 #include "stock/frmstock.h"
 #include "tests/purchasing/salefixture.h"
 #include "tests/support/connectedlink.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/scanner.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/scanner.h"
+#include "tests/support/screens/screentest.h"
 #include "tests/support/upframes.h"
 
 #include <QtTest>

@@ -2,18 +2,18 @@
 // with its title, the pickers only browse, the mode greys what it does not
 // use, and "업그레이드" opens the update page before the program ends.
 
-#include "tests/app/mainfixture.h"
 #include "app/frmselect.h"
 #include "core/globals.h"
+#include "core/kit/widgets/controls.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "core/widgets/controls.h"
 #include "data/deliveredschema.h"
 #include "platform/devicepath.h"
+#include "tests/app/mainfixture.h"
 #include "tests/support/dbrows.h"
 #include "tests/support/logreader.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,8 +10,8 @@
 #include "stock/frmds_stock.h"
 #include "stock/frmmm_items.h"
 #include "tests/support/linkfixture.h"
-#include "tests/support/screentest.h"
-#include "tests/support/shownwhole.h"
+#include "tests/support/screens/screentest.h"
+#include "tests/support/screens/shownwhole.h"
 
 #include <QLabel>
 #include <QtTest>

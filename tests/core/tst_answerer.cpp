@@ -3,10 +3,10 @@
 // answer planned, which is dismissed at once. Each case runs in a probe (this
 // program started again) whose test is expected to fail.
 
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmmsg.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/modalanswerer.h"
+#include "tests/support/screens/modalanswerer.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,18 +1,18 @@
 // The shared dialogs driven as a person does: taps, keys, answers.
 
-#include "core/dialogs/frmcalander.h"
-#include "core/dialogs/frmkeypad.h"
-#include "core/dialogs/frmmsg.h"
-#include "core/dialogs/frmwait.h"
-#include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmcalander.h"
+#include "core/kit/dialogs/frmkeypad.h"
+#include "core/kit/dialogs/frmmsg.h"
+#include "core/kit/dialogs/frmwait.h"
+#include "core/kit/formregistry.h"
+#include "core/kit/widgets/controls.h"
+#include "core/kit/widgets/speedbutton.h"
 #include "core/productionlabel.h"
-#include "core/widgets/controls.h"
-#include "core/widgets/speedbutton.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
-#include "tests/support/shownwhole.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
+#include "tests/support/screens/shownwhole.h"
 
 #include <QCalendarWidget>
 #include <QDate>

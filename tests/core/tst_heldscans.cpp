@@ -4,14 +4,14 @@
 // typed while a message is in front are scans too, the keypad keeps its own.
 
 #include "core/device.h"
-#include "core/dialogs/frmkeypad.h"
-#include "core/dialogs/frmmsg.h"
 #include "core/globals.h"
-#include "core/screen.h"
-#include "core/widgets/controls.h"
+#include "core/kit/dialogs/frmkeypad.h"
+#include "core/kit/dialogs/frmmsg.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QtTest>
 

@@ -3,15 +3,15 @@
 // routes; a transaction scope keeps nothing of a save that did not commit.
 
 #include "core/database.h"
+#include "core/kit/screen.h"
+#include "core/kit/widgets/controls.h"
 #include "core/paths.h"
-#include "core/screen.h"
 #include "core/transactionscope.h"
-#include "core/widgets/controls.h"
 #include "platform/devicepath.h"
+#include "tests/support/corestate.h"
 #include "tests/support/dbrows.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/corestate.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QDir>
 #include <QProcess>

@@ -2,13 +2,13 @@
 // Driving the link's screens as a person does: open one as its opener does
 // and act on it; and a device whose every table holds a row.
 
-#include "core/formbuilder.h"
-#include "core/screenframe.h"
-#include "core/widgets/controls.h"
+#include "core/kit/formbuilder.h"
+#include "core/kit/screenframe.h"
+#include "core/kit/widgets/controls.h"
 #include "tests/support/connectedlink.h"
 #include "tests/support/linkfixture.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -2,13 +2,13 @@
 // requests each mode and tick send, a batch shown while it is stored, and the
 // ticks and time kept in the settings file.
 
+#include "core/kit/widgets/speedbutton.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "core/widgets/speedbutton.h"
 #include "link/frmgetdb.h"
 #include "link/pcframe.h"
-#include "tests/support/connectedlink.h"
 #include "tests/link/linkscreens.h"
+#include "tests/support/connectedlink.h"
 
 #include <QDateTime>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // The send/receive menu: what it opens, and the two bulk deletions with their
 // questions, what they empty and what they say.
 
+#include "core/kit/widgets/speedbutton.h"
 #include "core/settings.h"
-#include "core/widgets/speedbutton.h"
 #include "link/frmgetdb.h"
 #include "link/frmpc.h"
 #include "link/frmtopc.h"

@@ -2,12 +2,12 @@
 // button sends byte for byte, what the log says, and what each delete empties.
 
 #include "core/globals.h"
+#include "core/kit/widgets/speedbutton.h"
 #include "core/settings.h"
-#include "core/widgets/speedbutton.h"
 #include "link/frmtopc.h"
 #include "link/pcframe.h"
-#include "tests/support/connectedlink.h"
 #include "tests/link/linkscreens.h"
+#include "tests/support/connectedlink.h"
 #include "tests/support/upframes.h"
 
 #include <QTimer>

@@ -9,7 +9,7 @@
 #include "link/frmtt_web.h"
 #include "link/pcframe.h"
 #include "tests/link/linkscreens.h"
-#include "tests/support/shownwhole.h"
+#include "tests/support/screens/shownwhole.h"
 
 #include <QComboBox>
 #include <QtTest>

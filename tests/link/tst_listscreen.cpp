@@ -2,8 +2,8 @@
 // row's raw key (whatever its text looks like once shown), the count line,
 // the move buttons, and the upload reported as it really went.
 
-#include "core/dialogs/frmwait.h"
-#include "core/screenframe.h"
+#include "core/kit/dialogs/frmwait.h"
+#include "core/kit/screenframe.h"
 #include "link/commandtable.h"
 #include "link/frmlist.h"
 #include "link/pcframe.h"

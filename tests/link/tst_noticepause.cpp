@@ -1,8 +1,8 @@
 // The list screens' upload pause shows the busy notice with the row count.
 
-#include "core/dialogs/frmwait.h"
-#include "core/widgets/speedbutton.h"
-#include "link/noticepause.h"
+#include "core/kit/dialogs/frmwait.h"
+#include "core/kit/widgets/speedbutton.h"
+#include "link/frmlist.h"
 #include "tests/support/devicefixture.h"
 
 #include <QtTest>

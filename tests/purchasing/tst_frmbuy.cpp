@@ -2,16 +2,16 @@
 // the Enter chain through price, rate, sale price and quantity, returns, the
 // day's line found again, new items, and the saves refused or failing.
 
-#include "core/dialogs/frmcalander.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmcalander.h"
+#include "core/kit/widgets/stringgrid.h"
 #include "core/money.h"
 #include "core/settings.h"
-#include "core/widgets/stringgrid.h"
 #include "platform/sip.h"
 #include "purchasing/frmbuy.h"
 #include "tests/support/connectedlink.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QCalendarWidget>
 #include <QtTest>

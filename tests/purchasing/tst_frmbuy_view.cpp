@@ -3,16 +3,16 @@
 // every line of the date and supplier, another date, and the upload of the
 // new items and the purchases in order.
 
-#include "core/dialogs/frmwait.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmwait.h"
 #include "core/settings.h"
 #include "link/pcframe.h"
 #include "purchasing/frmbuy.h"
 #include "purchasing/frmbuy_view.h"
 #include "tests/link/linkscreens.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
-#include "tests/support/shownwhole.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
+#include "tests/support/screens/shownwhole.h"
 #include "tests/support/upframes.h"
 
 #include <QCalendarWidget>

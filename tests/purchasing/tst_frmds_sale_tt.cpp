@@ -2,11 +2,11 @@
 // terminal and date with their totals, the delete of the selected line, and
 // the customer and date pickers.
 
-#include "core/widgets/stringgrid.h"
+#include "core/kit/widgets/stringgrid.h"
 #include "purchasing/frmds_sale_tt.h"
 #include "tests/purchasing/salefixture.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QCalendarWidget>
 #include <QtTest>

@@ -1,12 +1,12 @@
 // The sale entry driven as a person does: customer, animal number and labels
 // scanned (typed keys and Enter), taps, and the lines it stores.
 
-#include "core/dialogs/frmcalander.h"
+#include "core/kit/dialogs/frmcalander.h"
 #include "core/paths.h"
 #include "purchasing/frmsale.h"
 #include "tests/purchasing/salefixture.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>

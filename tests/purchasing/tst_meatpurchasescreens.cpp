@@ -3,15 +3,15 @@
 // supplier and date pickers, and the list's filter, deletes and upload to the
 // fake PC.
 
-#include "core/dialogs/frmwait.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmwait.h"
+#include "core/kit/widgets/speedbutton.h"
 #include "core/settings.h"
-#include "core/widgets/speedbutton.h"
 #include "link/pcframe.h"
 #include "purchasing/frmds_buy.h"
 #include "purchasing/frmds_buy_view.h"
 #include "tests/link/linkscreens.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/screentest.h"
 #include "tests/support/upframes.h"
 
 #include <QCalendarWidget>

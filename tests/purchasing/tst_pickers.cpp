@@ -8,8 +8,8 @@
 #include "purchasing/frmfindcust.h"
 #include "purchasing/frmmm_com.h"
 #include "tests/support/linkfixture.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QFile>
 #include <QtTest>

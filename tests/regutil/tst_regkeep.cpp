@@ -3,13 +3,13 @@
 // message boxes, and the accelerators.
 
 #include "at570device.h"
-#include "regkeeprun.h"
 #include "platform/registry.h"
+#include "regkeeprun.h"
 #include "regutil/accelerators.h"
 #include "regutil/preparedevice.h"
 #include "regutil/regkeep.h"
 #include "tests/support/devicefixture.h"
-#include "tests/support/modalanswerer.h"
+#include "tests/support/screens/modalanswerer.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -2,13 +2,13 @@
 // What the stock screens' suites share: reading a screen's fields, the
 // frames the handheld sends, and the item the fake PC answers with.
 
+#include "core/kit/widgets/controls.h"
+#include "core/kit/widgets/speedbutton.h"
+#include "core/kit/widgets/stringgrid.h"
 #include "core/money.h"
-#include "core/widgets/controls.h"
-#include "core/widgets/speedbutton.h"
-#include "core/widgets/stringgrid.h"
 #include "link/pcframe.h"
 #include "tests/link/linkscreens.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/screentest.h"
 #include "tests/support/upframes.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 // that come during its pause, undo of the last label really stored, the
 // option kept by "닫기", and the list and upload screens it opens.
 
-#include "core/dialogs/frmcalander.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmcalander.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "stock/frmds_stock.h"

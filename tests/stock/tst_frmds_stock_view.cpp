@@ -2,11 +2,11 @@
 // count of every row, deletes by the pair (date, label), and the upload
 // "x72" byte for byte with what it says when it could not finish.
 
-#include "core/dialogs/frmwait.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmwait.h"
 #include "stock/frmds_stock_view.h"
 #include "tests/stock/stockscreens.h"
-#include "tests/support/shownwhole.h"
+#include "tests/support/screens/shownwhole.h"
 
 #include <QtTest>
 

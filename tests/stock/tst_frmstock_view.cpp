@@ -2,11 +2,11 @@
 // missing from the item master, the one-time filter, the count of all rows,
 // deletes by each row's own key, and the upload "x32" byte for byte.
 
-#include "core/dialogs/frmwait.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmwait.h"
 #include "stock/frmstock_view.h"
 #include "tests/stock/stockscreens.h"
-#include "tests/support/shownwhole.h"
+#include "tests/support/screens/shownwhole.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 // (whatever its cell shows), the upload, said as it really went, and each
 // opened from its entry screen.
 
-#include "core/dialogs/frmwait.h"
 #include "core/globals.h"
+#include "core/kit/dialogs/frmwait.h"
 #include "core/money.h"
 #include "link/pcframe.h"
 #include "stock/frmmm_bar.h"

@@ -1,13 +1,13 @@
 // The item lookup and the animal-master lookup, driven as a person does
 // against the fake PC and a small fixture.
 
-#include "core/widgets/controls.h"
-#include "core/widgets/stringgrid.h"
+#include "core/kit/widgets/controls.h"
+#include "core/kit/widgets/stringgrid.h"
 #include "stock/frmds_id_mst.h"
 #include "stock/frmmm_items.h"
 #include "tests/support/connectedlink.h"
-#include "tests/support/modalanswerer.h"
-#include "tests/support/screentest.h"
+#include "tests/support/screens/modalanswerer.h"
+#include "tests/support/screens/screentest.h"
 
 #include <QTimer>
 #include <QtTest>

@@ -1,0 +1,96 @@
+#include "core/kit/dialogs/frmcalander.h"
+
+#include "core/globals.h"
+#include "core/kit/screenframe.h"
+#include "core/kit/widgets/shape.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLabel>
+
+QPointer<TFrmCalander> FrmCalander;
+
+namespace {
+
+const ControlDef Layout[] = {
+    Ctl::Shape("p_top", 1, 0, 238, 24).color(TopBarDown),
+    Ctl::Label("L_title", 4, 4, 232, 16).fontColor(clWhite),
+    Ctl::Panel("Panel1", 0, 26, 240, 262).color(clWhite),
+    Ctl::Calendar("Calendar1", 0, 0, 240, 262).on("Panel1"),
+    Ctl::Shape("s_today", 3, 295, 74, 44),
+    Ctl::Shape("s_ok", 80, 295, 80, 44),
+    Ctl::Shape("s_close", 163, 295, 74, 44),
+    Ctl::Button("b_today", 4, 296, 72, 42, "오늘").action(),
+    Ctl::Button("b_ok", 81, 296, 78, 42, "확인").color(clYellow).action(),
+    Ctl::Button("b_close", 164, 296, 72, 42, "취소").action(),
+};
+
+// The month calendar of the device: headed by its month and year, in Korean,
+// with no buttons that change the month (the date is tapped within the month
+// shown, or set by "오늘").
+void showMonthHeading(QCalendarWidget *calendar)
+{
+    calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    calendar->setNavigationBarVisible(true);
+    for (const char *button : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
+        if (auto *change = calendar->findChild<QWidget *>(QLatin1String(button)))
+            change->hide();
+    // The month and the year are a heading to read, not menus to open.
+    for (const char *heading : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"})
+        if (auto *shown = calendar->findChild<QWidget *>(QLatin1String(heading)))
+            shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+} // namespace
+
+TFrmCalander::TFrmCalander(QWidget *parent)
+    : TScreen("FrmCalander", Layout, parent),
+      calendar(bind<QCalendarWidget>("Calendar1"))
+{
+    DlgOk = false;
+    setTakesScreenTitle(true);
+    showMonthHeading(calendar);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // A working date that does not read as a date starts the picker on today.
+    const QDate work = QDate::fromString(WorkDate, QLatin1String(ShortDateFormat));
+    calendar->setSelectedDate(work.isValid() ? work : QDate::currentDate());
+    onClicks<TFrmCalander>({{"b_today", &TFrmCalander::b_todayClick},
+                            {"b_ok", &TFrmCalander::b_okClick},
+                            {"b_close", &TFrmCalander::b_closeClick}});
+}
+
+void TFrmCalander::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == VK_ESCAPE)
+        DlgOk = false;
+    TScreen::FormKeyDown(key, modifiers);
+}
+
+void TFrmCalander::b_todayClick()
+{
+    calendar->setSelectedDate(QDate::currentDate());
+}
+
+void TFrmCalander::b_okClick()
+{
+    DlgOk = true;
+    WorkDate = calendar->selectedDate().toString(QLatin1String(ShortDateFormat));
+    PickDate = WorkDate;
+    close();
+}
+
+void TFrmCalander::b_closeClick()
+{
+    DlgOk = false;
+    close();
+}
+
+std::optional<QString> PickDateDialog(const QString &title)
+{
+    ScreenTitle = title;
+    DlgOk = false;
+    OpenScreen(FrmCalander, "FrmCalander");
+    if (!DlgOk)
+        return std::nullopt;
+    return PickDate;
+}

@@ -1,0 +1,223 @@
+#pragma once
+// The base of every screen: a 240 x 340 dialog built from its table of
+// controls, with key preview (FormKeyDown sees every key first, but for the
+// Enters that the screen's table of Enter routes takes), Esc closing by
+// default, and no QDialog Enter/Esc handling of its own.
+//
+// A screen that waits (a ping, a pause between frames) marks itself busy; while
+// busy its buttons, keys and close are ignored, so no second action starts
+// inside the first and the screen is never freed under its own wait.
+//
+// A screen takes no press that begins shortly after its showing: the second
+// tap of a double tap belongs to the screen below, never to the question that
+// the first tap has just opened.
+
+#include "core/kit/formbuilder.h"
+#include "core/kit/widgets/controls.h"
+#include "core/kit/widgets/speedbutton.h"
+#include "core/kit/widgets/stringgrid.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+
+class QKeyEvent;
+
+class TScreen : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // formName is the form's name ("FrmPc"); parent defaults to the main menu.
+    TScreen(const char *formName, std::span<const ControlDef> layout, QWidget *parent = nullptr);
+    ~TScreen() override;
+
+    bool busy() const { return busyDepth > 0; }
+
+    // How long after its showing a screen takes no press (400 ms; tests may
+    // set it shorter).
+    static int PressGuardMs();
+    static void SetPressGuardMs(int ms);
+
+    // Marks the screen busy for its lifetime.
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(TScreen *screen);
+        ~BusyScope();
+        BusyScope(const BusyScope &) = delete;
+        BusyScope &operator=(const BusyScope &) = delete;
+
+    private:
+        QPointer<TScreen> screen;
+    };
+
+    // Virtual key codes the screens compare with.
+    static constexpr int VK_BACK = 8, VK_RETURN = 13, VK_ESCAPE = 27;
+
+protected:
+    // Sees every key first while key preview is on; set key to 0 to swallow it.
+    // The default closes the screen on Esc.
+    virtual void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    virtual void FormShow() {}
+    virtual void FormActivate() {}
+
+    void setKeyPreview(bool on) { keyPreview = on; }
+    // A screen that takes scans into scanField: keys that come while it is
+    // busy, while a handler of it runs, or while keys held before still wait,
+    // join one queue in arrival order and are handed on, one by one, once it
+    // is free: neither dropped nor run inside the wait. A scan is the keys
+    // from its first key to its Enter: one typed into the scan field goes back
+    // there, in place of what the field held, even where the wait's end moved
+    // the focus on; other held keys follow the focus (typing ahead). Keys
+    // typed while a message or the busy notice is in front of the screen are
+    // scans of this screen too, handled once the message is closed. Only text
+    // and Enter are held; other keys stay ignored meanwhile.
+    void holdScansWhileBusy(TEdit *scanField);
+    // List screens, pickers and lookups show the title their opener set in
+    // ScreenTitle in L_title each time they are shown.
+    void setTakesScreenTitle(bool on) { takesScreenTitle = on; }
+    // Long-lived dialogs stay after closing; every other screen frees itself.
+    void setFreeOnClose(bool on);
+
+    // The control of that name on this screen; a missing one stops the program.
+    template <typename T>
+    T *bind(const char *name) const
+    {
+        return Bind<T>(this, name);
+    }
+
+    // Runs handler when the button is tapped, unless the screen is busy.
+    template <typename Handler>
+    void onClick(const char *button, Handler handler)
+    {
+        connectClick(bind<TSpeedButton>(button), std::function<void()>(handler));
+    }
+    void connectClick(TSpeedButton *button, std::function<void()> handler);
+
+    // The screen's buttons and their handlers, wired from one table:
+    //     onClicks<TFrmX>({{"b_ok", &TFrmX::b_okClick}, {"b_close", &TFrmX::b_closeClick}});
+    template <typename Screen>
+    void onClicks(std::initializer_list<std::pair<const char *, void (Screen::*)()>> table)
+    {
+        auto *self = static_cast<Screen *>(this);
+        for (const auto &[button, handler] : table)
+            onClick(button, [self, handler = handler] { (self->*handler)(); });
+    }
+    // What Enter does in a field that has no route of its own.
+    enum class OtherEnters {
+        PassedOn,  // on to FormKeyDown and the focused control, as any other key
+        Swallowed, // nothing: Enter means nothing there
+    };
+    // One Enter route: in field, Enter runs a handler of the screen, or moves
+    // the focus on to the next field.
+    template <typename Screen>
+    struct EnterRoute
+    {
+        EnterRoute(const char *field, void (Screen::*handler)()) : field(field), handler(handler) {}
+        EnterRoute(const char *field, const char *next) : field(field), next(next) {}
+        const char *field;
+        void (Screen::*handler)() = nullptr;
+        const char *next = nullptr;
+    };
+    // The screen's Enter flow, from one table, bound once:
+    //     onEnter<TFrmX>({{"e_find_cd", &TFrmX::b_queryClick}, {"e_buy_pp", "e_profit_rto"}},
+    //                    OtherEnters::Swallowed);
+    // The route is the one of the field that has this screen's focus, also
+    // while the window system has not yet handed it back after a dialog over
+    // the screen: a scan still counts then. It runs as the screen's handlers
+    // do; an overlong entry is refused before any route runs. A screen
+    // without a table passes every Enter on; FormKeyDown stays for the other
+    // keys.
+    template <typename Screen>
+    void onEnter(std::initializer_list<EnterRoute<Screen>> routes, OtherEnters others)
+    {
+        auto *self = static_cast<Screen *>(this);
+        for (const EnterRoute<Screen> &route : routes) {
+            QWidget *field = bind<QWidget>(route.field);
+            if (route.handler)
+                routeEnter(field, [self, handler = route.handler] { (self->*handler)(); });
+            else
+                routeEnter(field, [next = bind<QWidget>(route.next)] { next->setFocus(); });
+        }
+        otherEnters = others;
+    }
+    void routeEnter(QWidget *field, std::function<void()> action);
+    // The move buttons b_first, b_prior, b_next and b_last the layout has:
+    // each moves grid's selection, then runs moved when given.
+    void onMoveButtons(TStringGrid *grid, const std::function<void()> &moved = {});
+    // Number pad buttons: each types the key of its Tag into the focused edit.
+    void onNumberPad(std::initializer_list<const char *> buttons);
+    // Caption buttons b_X (Tag::KeyPad): each opens the keypad over its edit
+    // e_X; a button without its edit stops the program with both names.
+    void onKeyPads(std::initializer_list<const char *> buttons);
+
+    // For the message and the busy notice: what is typed while this is in
+    // front of a screen that takes scans is that screen's, not this one's.
+    void passTypedKeysToScreenInFront();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    struct HeldKey
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool intoScanField; // typed into the scan field, or behind keys that were
+        bool startsScan;    // the first key of a scan typed into the scan field
+    };
+    // Runs a handler of the screen: held keys wait until it has returned.
+    class HandlerScope;
+    struct EnterAction
+    {
+        QWidget *field;
+        std::function<void()> action;
+    };
+
+    bool keyPressFilter(QWidget *receiver, QKeyEvent *press);
+    bool pressTooSoon(const QWidget *receiver) const;
+    bool holdsScans() const { return !scanField.isNull(); }
+    bool mustHold() const;
+    // Queues a key typed into typedInto (the scan field for keys typed into
+    // a message in front), noting where the scan typed into the field stands.
+    void hold(const QKeyEvent *press, const QWidget *typedInto);
+    void noteTyped(int key, bool intoScanField);
+    // Delivers the first held key, then schedules the next while free.
+    void releaseHeldKey();
+    void scheduleHeldKeys();
+    bool freeForHeldKeys() const;
+    // A field that refused keys beyond its length refuses its whole entry at Enter.
+    bool refusesOverlongEntry(QWidget *target);
+    // Runs the Enter route of the focused field; true when Enter is taken.
+    bool takesEnter();
+
+    bool keyPreview = true;
+    QList<EnterAction> enterRoutes;
+    OtherEnters otherEnters = OtherEnters::PassedOn;
+    QPointer<TEdit> scanField;
+    bool scanFieldBetweenScans = true; // the last key typed into it was Enter
+    bool releaseScheduled = false;
+    bool activationAsked = false; // held keys wait for the screen to be in front
+    QList<HeldKey> heldKeys;
+    const QKeyEvent *deliveringKey = nullptr; // the held key now handed on
+    QPointer<TScreen> typedKeysOwner; // the screen this message or notice is in front of
+    int dialogsInFront = 0;           // messages and notices in front of this screen
+    QElapsedTimer shownSince;
+    bool takesScreenTitle = false;
+    bool freeOnClose = true;
+    int busyDepth = 0;
+    int handlerDepth = 0;
+};
+
+// The virtual key code of a key event (13 Enter, 27 Esc, 8 backspace,
+// 48-57 digits, 190 period; other keys their Qt key).
+int VirtualKeyOf(const QKeyEvent *event);

@@ -1,0 +1,153 @@
+#include "core/kit/widgets/controls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace {
+
+void setRole(QWidget *w, QPalette::ColorRole role, TColor color)
+{
+    QPalette p = w->palette();
+    p.setColor(role, ToQColor(color));
+    w->setPalette(p);
+}
+
+} // namespace
+
+TLabel::TLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TLabel::setFontColor(TColor color)
+{
+    setRole(this, QPalette::WindowText, color);
+}
+
+void TLabel::setColor(TColor color)
+{
+    setAutoFillBackground(true);
+    setRole(this, QPalette::Window, color);
+}
+
+void TLabel::setTextWhole(const QString &text)
+{
+    QFont shown = font();
+    if (designedPixels == 0)
+        designedPixels = shown.pixelSize() > 0 ? shown.pixelSize() : QFontInfo(shown).pixelSize();
+    constexpr int SmallestPixels = 6;
+    for (int pixels = designedPixels; pixels >= SmallestPixels; --pixels) {
+        shown.setPixelSize(pixels);
+        if (QFontMetrics(shown).horizontalAdvance(text) <= contentsRect().width())
+            break;
+    }
+    setFont(shown);
+    setText(text);
+}
+
+TEdit::TEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+}
+
+void TEdit::setColor(TColor color)
+{
+    setRole(this, QPalette::Base, color);
+}
+
+void TEdit::setFontColor(TColor color)
+{
+    setRole(this, QPalette::Text, color);
+}
+
+void TEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    enteredByPress = event->reason() == Qt::MouseFocusReason;
+    Q_EMIT entered();
+}
+
+void TEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    // The tap that entered the field has just put the cursor under the
+    // finger: entering by a tap ends as entering by the keyboard does.
+    if (enteredByPress) {
+        enteredByPress = false;
+        Q_EMIT entered();
+    }
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (limitValue > 0 && !typed.isEmpty() && typed.at(0).isPrint()) {
+        const qsizetype length = text().size() - selectedText().size() + typed.size();
+        if (overlongEntry || length > limitValue) {
+            overlongEntry = true;
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::focusOutEvent(QFocusEvent *event)
+{
+    enteredByPress = false;
+    // Leaving the field ends its entry (a dialog in front does not leave it).
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        overlongEntry = false;
+    QLineEdit::focusOutEvent(event);
+    Q_EMIT exited();
+}
+
+TCheckBox::TCheckBox(QWidget *parent)
+    : QCheckBox(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TCheckBox::setFontColor(TColor color)
+{
+    setRole(this, QPalette::WindowText, color);
+}
+
+TRadioButton::TRadioButton(QWidget *parent)
+    : QRadioButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TMemo::TMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    // Lines wrap at the memo's width, between words where they can and inside
+    // a long code where they must: nothing is hidden beyond its right edge.
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QStringList TMemo::lines() const
+{
+    const QString text = toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void TMemo::addLine(const QString &line)
+{
+    appendPlainText(line);
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+TProgressBar::TProgressBar(QWidget *parent)
+    : QProgressBar(parent)
+{
+    setRange(0, 100);
+    setValue(0);
+    setTextVisible(false);
+}

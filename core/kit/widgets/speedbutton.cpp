@@ -1,0 +1,40 @@
+#include "core/kit/widgets/speedbutton.h"
+
+#include <QPainter>
+
+TSpeedButton::TSpeedButton(QWidget *parent)
+    : QToolButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(false);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+void TSpeedButton::setColor(TColor color)
+{
+    faceColor = color;
+    update();
+}
+
+void TSpeedButton::setFontColor(TColor color)
+{
+    textColor = color;
+    update();
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    painter.fillRect(r, ToQColor(faceColor));
+    const bool down = isDown() || isChecked();
+    painter.setPen(down ? QColor(64, 64, 64) : QColor(255, 255, 255));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(down ? QColor(255, 255, 255) : QColor(64, 64, 64));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+    painter.setPen(isEnabled() ? ToQColor(textColor) : QColor(128, 128, 128));
+    painter.setFont(font());
+    painter.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
+}

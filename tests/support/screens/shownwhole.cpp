@@ -1,0 +1,157 @@
+#include "tests/support/screens/shownwhole.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+QStringList linesOf(const QString &text)
+{
+    return text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+}
+
+// Paints what the grid shows now, until painting changes nothing more.
+void paintInView(QTableView *grid)
+{
+    for (int i = 0; i < 3; ++i) {
+        grid->viewport()->grab();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Scrolls the grid sideways through its whole width, painting at each stop,
+// when it shows a scroll bar to do so.
+void sweepSideways(QTableView *grid)
+{
+    QScrollBar *bar = grid->horizontalScrollBar();
+    paintInView(grid);
+    if (!bar->isVisible())
+        return;
+    for (int value = bar->minimum(); value < bar->maximum(); value += qMax(1, bar->pageStep())) {
+        bar->setValue(value);
+        paintInView(grid);
+    }
+    bar->setValue(bar->maximum());
+    paintInView(grid);
+    bar->setValue(bar->minimum());
+}
+
+QString cellNote(int col, int row, const QString &text)
+{
+    return QStringLiteral("%1,%2: %3").arg(col).arg(row).arg(text);
+}
+
+QString need(const QString &what, QSize needed, QSize room)
+{
+    return QStringLiteral("%1 needs %2x%3 in %4x%5")
+        .arg(what)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+// The room an edit gives its text: inside its frame and text margins, less
+// the blank the edit keeps on either side of its text.
+QSize editRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins());
+    constexpr int Blank = 2;
+    return QSize(contents.width() - 2 * Blank, contents.height());
+}
+
+} // namespace
+
+QStringList CellsNotShownWhole(QTableView *grid)
+{
+    const QAbstractItemModel *model = grid->model();
+    int firstShown = 0;
+    while (firstShown < model->columnCount() && grid->isColumnHidden(firstShown))
+        ++firstShown;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        grid->scrollTo(model->index(row, firstShown));
+        sweepSideways(grid);
+    }
+    const QScrollBar *bar = grid->horizontalScrollBar();
+    const int reach = grid->viewport()->width() + (bar->isVisible() ? bar->maximum() - bar->minimum() : 0);
+    const QFontMetrics metrics(grid->font());
+    QStringList cut;
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int col = firstShown; col < model->columnCount(); ++col) {
+            if (grid->isColumnHidden(col))
+                continue;
+            const QModelIndex index = model->index(row, col);
+            const QString text = index.data().toString();
+            if (text.isEmpty())
+                continue;
+            const QRect cell = grid->visualRect(index);
+            const int right = grid->columnViewportPosition(col) - grid->columnViewportPosition(firstShown) + cell.width();
+            const QStringList lines = linesOf(text);
+            int widest = 0;
+            for (const QString &line : lines)
+                widest = qMax(widest, metrics.horizontalAdvance(line));
+            // The cell keeps a blank of two pixels on either side of its text.
+            if (widest + 4 > cell.width() || int(lines.size()) * metrics.height() > cell.height() || right > reach)
+                cut << cellNote(col, row, text);
+        }
+    return cut;
+}
+
+QString CutText(QWidget *control, const QString &text)
+{
+    const QString name = control->objectName();
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        const QString shown = text.isNull() ? edit->text() : text;
+        const QFontMetrics metrics(edit->font());
+        const QSize needed(metrics.horizontalAdvance(shown), metrics.height());
+        const QSize room = editRoom(edit);
+        return needed.width() <= room.width() && needed.height() <= room.height()
+                   ? QString()
+                   : need(name + QStringLiteral(" \"") + shown + QLatin1Char('"'), needed, room);
+    }
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+        // Every line of the memo within its width: wrapped, never scrolled sideways.
+        const qreal width = memo->viewport()->width() - 2 * memo->document()->documentMargin();
+        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+            for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                if (line.naturalTextWidth() > width)
+                    return QStringLiteral("%1: \"%2\" needs %3 in %4")
+                        .arg(name, block.text().mid(line.textStart(), line.textLength()))
+                        .arg(line.naturalTextWidth())
+                        .arg(width);
+            }
+        return memo->horizontalScrollBar()->maximum() > 0 ? name + QStringLiteral(" scrolls sideways") : QString();
+    }
+    if (qobject_cast<QLabel *>(control) || qobject_cast<QCheckBox *>(control)) {
+        const QSize needed = control->sizeHint();
+        const QSize room = control->size();
+        return needed.width() <= room.width() && needed.height() <= room.height() ? QString() : need(name, needed, room);
+    }
+    if (auto *button = qobject_cast<QToolButton *>(control)) {
+        // A speed button wraps its caption inside its bevel.
+        const QRect face = button->rect().adjusted(2, 1, -2, -1);
+        const QRect needed = QFontMetrics(button->font())
+                                 .boundingRect(QRect(0, 0, face.width(), 10000), Qt::AlignHCenter | Qt::TextWordWrap,
+                                               text.isNull() ? button->text() : text);
+        return needed.width() <= face.width() && needed.height() <= face.height()
+                   ? QString()
+                   : need(name, needed.size(), face.size());
+    }
+    return name + QStringLiteral(": no text to measure");
+}
