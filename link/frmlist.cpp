@@ -140,17 +140,23 @@ void TListScreen::listingShown()
 {
     if (def.filterOnce && e_find_cd)
         e_find_cd->clear();
-    if (countAfterShowing && (StringGrid1->hasDataRows() || def.countWhenEmpty))
-        new AfterFirstPaint(StringGrid1->viewport(), [this] { ShowListCount(); });
-    else if (StringGrid1->hasDataRows() || def.countWhenEmpty)
-        ShowListCount();
+    if (countAfterShowing)
+        new AfterFirstPaint(StringGrid1->viewport(), [this] { showCountLine(); });
     else
-        L_Cnt->clear();
+        showCountLine();
     showSelection();
     if (e_find_cd) {
         e_find_cd->setFocus();
         e_find_cd->selectAll();
     }
+}
+
+void TListScreen::showCountLine()
+{
+    if (StringGrid1->hasDataRows() || def.countWhenEmpty)
+        ShowListCount();
+    else
+        L_Cnt->clear();
 }
 
 void TListScreen::ShowListCount()

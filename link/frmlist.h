@@ -18,7 +18,6 @@
 #include "link/batchsender.h"
 
 #include <QSqlRecord>
-#include <functional>
 #include <optional>
 #include <span>
 
@@ -105,6 +104,8 @@ private:
     void showSelection();
     // What follows a listing: the count line, the selection, the filter field.
     void listingShown();
+    // The count line of what the grid shows; none for an empty list unless the list counts it.
+    void showCountLine();
     // Whether the list, read again now, would run the select it shows.
     bool listsTheSame() const;
     // A deleted row is no longer shown as the selected one (the next listing

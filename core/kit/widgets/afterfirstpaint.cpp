@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <utility>
+
 AfterFirstPaint::AfterFirstPaint(QWidget *watched, std::function<void()> done)
     : QObject(watched), done(std::move(done))
 {
@@ -10,11 +12,13 @@ AfterFirstPaint::AfterFirstPaint(QWidget *watched, std::function<void()> done)
     QTimer::singleShot(200, this, &AfterFirstPaint::finish);
 }
 
-bool AfterFirstPaint::eventFilter(QObject *, QEvent *event)
+bool AfterFirstPaint::eventFilter(QObject *watched, QEvent *event)
 {
     // Queued: the paint under way is on the screen first.
-    if (event->type() == QEvent::Paint)
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
         QMetaObject::invokeMethod(this, &AfterFirstPaint::finish, Qt::QueuedConnection);
+    }
     return false;
 }
 
