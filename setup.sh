@@ -2,7 +2,7 @@
 
 # Installs the Debian packages vxPda needs, only those that are missing.
 install_missing() {
-  local packages=(g++ cmake ninja-build qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev fonts-nanum fonts-nanum-coding xvfb xauth)
+  local packages=(g++ cmake ninja-build qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev fonts-nanum fonts-nanum-coding xvfb xauth libxtst-dev)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,6 +13,7 @@
 // the first tap has just opened.
 
 #include "core/kit/formbuilder.h"
+#include "core/kit/scanpace.h"
 #include "core/kit/widgets/controls.h"
 #include "core/kit/widgets/speedbutton.h"
 #include "core/kit/widgets/stringgrid.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 
@@ -36,6 +38,17 @@ public:
     ~TScreen() override;
 
     bool busy() const { return busyDepth > 0; }
+
+    // What the window system delivers to window before the window hands it
+    // to a widget; true when it goes no further. A key for a screen behind
+    // the one in front is that screen's to hold (a scan of it) or to drop; a
+    // press on the screen in front that comes too soon after its showing is
+    // dropped before it can move the focus.
+    static bool KeyDelivered(QWidget *window, QKeyEvent *key);
+    static bool PressDelivered(QWidget *window, QEvent *press);
+    // A widget that takes every press, also right after its screen's showing
+    // (the keypad's digits: a quick first digit is no double tap).
+    static void TakesEveryPress(QWidget *widget);
 
     // How long after its showing a screen takes no press (400 ms; tests may
     // set it shorter).
@@ -90,13 +103,19 @@ protected:
         return Bind<T>(this, name);
     }
 
-    // Runs handler when the button is tapped, unless the screen is busy.
+    // How a button takes a press that closely follows its last.
+    enum class Repeats {
+        Same, // within the press guard's time, the same press again: ignored
+        Each, // every press counts (the move buttons, the number pads)
+    };
+    // Runs handler when the button is tapped, unless the screen is busy. A
+    // button that stores, deletes or sends acts once for a double tap.
     template <typename Handler>
-    void onClick(const char *button, Handler handler)
+    void onClick(const char *button, Handler handler, Repeats repeats = Repeats::Same)
     {
-        connectClick(bind<TSpeedButton>(button), std::function<void()>(handler));
+        connectClick(bind<TSpeedButton>(button), std::function<void()>(handler), repeats);
     }
-    void connectClick(TSpeedButton *button, std::function<void()> handler);
+    void connectClick(TSpeedButton *button, std::function<void()> handler, Repeats repeats = Repeats::Same);
 
     // The screen's buttons and their handlers, wired from one table:
     //     onClicks<TFrmX>({{"b_ok", &TFrmX::b_okClick}, {"b_close", &TFrmX::b_closeClick}});
@@ -174,42 +193,84 @@ private:
         QString text;
         bool intoScanField; // typed into the scan field, or behind keys that were
         bool startsScan;    // the first key of a scan typed into the scan field
+        std::optional<qint64> typedAt; // when it was typed (nothing: by the program)
+        qint64 arrivedAt;              // when it was held, on KeyClockMs
     };
     // Runs a handler of the screen: held keys wait until it has returned.
-    class HandlerScope;
+    class HandlerScope
+    {
+    public:
+        explicit HandlerScope(TScreen *screen);
+        ~HandlerScope();
+        HandlerScope(const HandlerScope &) = delete;
+        HandlerScope &operator=(const HandlerScope &) = delete;
+
+    private:
+        QPointer<TScreen> screen;
+    };
     struct EnterAction
     {
         QWidget *field;
         std::function<void()> action;
     };
 
+    // ---- keys (screenkeys.cpp)
     bool keyPressFilter(QWidget *receiver, QKeyEvent *press);
-    bool pressTooSoon(const QWidget *receiver) const;
+    // A key the window system delivered to this screen while another stands
+    // in front of it: held when it is a scan of this screen's (or of the
+    // screen this message was in front of), dropped otherwise.
+    bool takeKeyFromBehind(QKeyEvent *press);
     bool holdsScans() const { return !scanField.isNull(); }
     bool mustHold() const;
     // Queues a key typed into typedInto (the scan field for keys typed into
     // a message in front), noting where the scan typed into the field stands.
     void hold(const QKeyEvent *press, const QWidget *typedInto);
-    void noteTyped(int key, bool intoScanField);
+    void noteTyped(const QKeyEvent *press, bool intoScanField);
+    // Notes a key the screen takes now in its pace; true for the Enter of a scan.
+    bool notePace(const QKeyEvent *press, QWidget *target);
     // Delivers the first held key, then schedules the next while free.
     void releaseHeldKey();
     void scheduleHeldKeys();
     bool freeForHeldKeys() const;
+    // Whether the first held key begins a scan or keys a hand typed (a count
+    // typed during a wait), which follow the focus instead of going back to
+    // the scan field; false while the keys behind it are yet to tell.
+    bool toldScanFromHand();
+    // While keys of scans are held or still coming, a close waits for them.
+    static constexpr int ScanQuietMs = 60;
+    bool scansStillComing() const;
+    void closeAfterScans();
+    // Enter: what refuses it, routes it or swallows it; true when it is taken.
+    bool takesEnterOf(QWidget *target, bool scanned);
+    // A scan typed into a figure field is refused there, the field keeping
+    // what it held, and the scan field is ready.
+    bool refusesScanInFigureField(QWidget *target);
     // A field that refused keys beyond its length refuses its whole entry at Enter.
-    bool refusesOverlongEntry(QWidget *target);
+    bool refusesOverlongEntry(QWidget *target, bool scanned);
     // Runs the Enter route of the focused field; true when Enter is taken.
     bool takesEnter();
+
+    // ---- presses
+    bool pressTooSoon(const QWidget *receiver) const;
+    // A button that acts takes a second press soon after its first as the same press.
+    bool pressRepeated(TSpeedButton *button);
 
     bool keyPreview = true;
     QList<EnterAction> enterRoutes;
     OtherEnters otherEnters = OtherEnters::PassedOn;
     QPointer<TEdit> scanField;
+    ScanPace pace;
     bool scanFieldBetweenScans = true; // the last key typed into it was Enter
     bool releaseScheduled = false;
+    bool closeWhenScanned = false;
+    QElapsedTimer lastKeyTyped;
     bool activationAsked = false; // held keys wait for the screen to be in front
     QList<HeldKey> heldKeys;
     const QKeyEvent *deliveringKey = nullptr; // the held key now handed on
-    QPointer<TScreen> typedKeysOwner; // the screen this message or notice is in front of
+    std::optional<qint64> deliveringTypedAt;  // and when it was typed
+    QPointer<TScreen> typedKeysOwner; // the screen this message or notice is (or was last) in front of
+    bool inFrontOfOwner = false;      // typedKeysOwner counts this among its dialogsInFront
+    bool pressDropped = false;        // the release of a dropped press is dropped too
     int dialogsInFront = 0;           // messages and notices in front of this screen
     QElapsedTimer shownSince;
     bool takesScreenTitle = false;

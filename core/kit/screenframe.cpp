@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/kit/formbuilder.h"
 #include "core/kit/formregistry.h"
+#include "core/kit/frontscreen.h"
 #include "core/kit/screenmode.h"
 #include "core/kit/widgets/shape.h"
 #include "core/kit/widgets/speedbutton.h"
@@ -82,7 +83,7 @@ void ShowFormModal(QDialog *form)
     // The screen in front before takes the keys again when this one closes,
     // also where the window system hands the activation to no window.
     const QPointer<QWidget> opener = QApplication::activeWindow();
-    form->exec();
+    RunScreen(form);
     if (opener && opener->isVisible() && opener != form)
         opener->activateWindow();
 }

@@ -43,14 +43,6 @@ QStringList barcodes(int count)
     return codes;
 }
 
-QStringList column(const QString &select)
-{
-    QStringList values;
-    for (const QStringList &row : Rows(select))
-        values << row.value(0);
-    return values;
-}
-
 // A device of a scanning screen's mode, and what the screen made of scans.
 class Bench
 {
@@ -95,7 +87,7 @@ public:
     QStringList scans(int count) const override { return labels(count); }
     QStringList handled() const override
     {
-        return column(QStringLiteral("select prod_no from ds_sale_tt order by tt_no, sun_bun"));
+        return Column(QStringLiteral("select prod_no from ds_sale_tt order by tt_no, sun_bun"));
     }
     QStringList bringsAMessage() const override
     {
@@ -119,7 +111,7 @@ public:
     QStringList scans(int count) const override { return labels(count); }
     QStringList handled() const override
     {
-        return column(QStringLiteral("select prod_no from ds_prod_st order by rowid"));
+        return Column(QStringLiteral("select prod_no from ds_prod_st order by rowid"));
     }
     QStringList bringsAMessage() const override { return {QStringLiteral("01240315011001001X000001")}; }
     QString message() const override
@@ -203,13 +195,13 @@ public:
 class MartPurchaseDevice : public MartDevice
 {
 public:
-    // A profit rate of 100 or more, entered after a lookup.
+    // A scan into the profit rate after a lookup: refused there.
     QStringList bringsAMessage() const override
     {
         lookUp(QStringLiteral("8801234599999"));
         return {"", "150"};
     }
-    QString message() const override { return QStringLiteral("이익율은 100 보다 작아야 합니다."); }
+    QString message() const override { return QStringLiteral("이익율 칸에 바코드가 스캔되었습니다.\n\n[ 150 ]"); }
 };
 
 class PromotionDevice : public MartDevice

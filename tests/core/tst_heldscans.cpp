@@ -107,12 +107,8 @@ void TestHeldScans::scansGoBackToTheScanField()
     DeviceFixture device;
     ScreenUnderTest<TFrmScan> screen(FrmScan, "FrmScan");
     screen->endsInOther = true;
-    screen->during = [&] {
-        TypeOn(screen, QStringLiteral("222"));
-        PressOn(screen, Qt::Key_Return);
-    };
-    TypeOn(screen, QStringLiteral("111"));
-    PressOn(screen, Qt::Key_Return);
+    screen->during = [&] { ScanOn(screen, QStringLiteral("222")); };
+    ScanOn(screen, QStringLiteral("111"));
     QTRY_COMPARE(screen->handled, (QStringList{"begin 111", "end", "begin 222", "end"}));
     QVERIFY(Control<TEdit>(screen, "e_other")->hasFocus());
     QCOMPARE(Control<TEdit>(screen, "e_other")->text(), QString());

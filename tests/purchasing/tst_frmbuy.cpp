@@ -604,7 +604,7 @@ void TestFrmBuy::scannedAgainDuringTheWaitIsAScan()
         if (!frame.contains("x35"))
             return;
         if (++requests == 1)
-            enter(screenSeen, Item);
+            ScanOn(screenSeen, Item);
         day.pcKnows(QStringLiteral("1000"), QStringLiteral("1300"), QStringLiteral("12"), QStringLiteral("23.08"));
     });
     ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");

@@ -302,7 +302,7 @@ void TestFrmBuyView::doubleTapNeverConfirmsUnseen()
     auto *first = Control<QWidget>(screen, button.toLatin1().constData());
     const QPoint at = first->mapTo(screen, first->rect().center());
     QTimer::singleShot(gapMs, screen, [at] {
-        QWidget *front = QApplication::activeModalWidget();
+        QWidget *front = FrontDialog();
         QWidget *under = front ? front->childAt(at) : nullptr;
         if (under)
             QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(front, at));
@@ -311,7 +311,7 @@ void TestFrmBuyView::doubleTapNeverConfirmsUnseen()
     bool stillAsking = false;
     answers.steps([&](QWidget *opened) {
         QTest::qWait(gapMs + 200);
-        stillAsking = opened->isVisible() && QApplication::activeModalWidget() == opened;
+        stillAsking = opened->isVisible() && FrontDialog() == opened;
         if (fromTheEntry)
             PressOn(opened, Qt::Key_Escape);
         else

@@ -409,9 +409,8 @@ void TestFrmStock::scansDuringTheLookupWaitTheirTurn()
         if (scanned || frame != UpFrame("x35", "8801"))
             return;
         scanned = true;
-        TypeOn(screen, QStringLiteral("8802"));
-        PressOn(screen, Qt::Key_Return);
-        TypeOn(screen, QStringLiteral("88"));
+        ScanOn(screen, QStringLiteral("8802"));
+        ScanOn(screen, QStringLiteral("88"), false);
     });
     scan(screen, Apple);
     QVERIFY(scanned);

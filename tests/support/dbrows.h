@@ -25,6 +25,15 @@ inline QList<QStringList> Rows(const QString &sql, const QVariantList &values = 
     return rows;
 }
 
+// The first field of every row of a select.
+inline QStringList Column(const QString &sql, const QVariantList &values = {})
+{
+    QStringList column;
+    for (const QStringList &row : Rows(sql, values))
+        column.append(row.value(0));
+    return column;
+}
+
 // The number of rows of table, or -1 when it cannot be read.
 inline int CountRows(const QString &table)
 {

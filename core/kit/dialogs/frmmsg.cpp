@@ -1,6 +1,7 @@
 #include "core/kit/dialogs/frmmsg.h"
 
 #include "core/globals.h"
+#include "core/kit/frontscreen.h"
 #include "core/kit/screenframe.h"
 #include "core/kit/widgets/controls.h"
 #include "core/kit/widgets/speedbutton.h"
@@ -90,7 +91,7 @@ bool ShowMsg(const QString &text, bool question)
     if (!FrmMsg->isVisible())
         return FrmMsg->ask(text, question);
     // The open dialog belongs to its own caller: this message gets its own.
-    TFrmMsg nested(QApplication::activeModalWidget());
+    TFrmMsg nested(FrontScreen());
     return nested.ask(text, question);
 }
 

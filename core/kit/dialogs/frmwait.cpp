@@ -2,6 +2,7 @@
 
 #include "core/device.h"
 #include "core/kit/formregistry.h"
+#include "core/kit/frontscreen.h"
 #include "core/kit/widgets/speedbutton.h"
 
 #include <QApplication>
@@ -34,14 +35,14 @@ void TFrmWait::b_okClick()
 
 void TFrmWait::showNotice(const QString &text)
 {
-    if (!isVisible())
-        passTypedKeysToScreenInFront();
-    // Over a modal screen the notice must be that screen's child to take input.
-    QWidget *owner = QApplication::activeModalWidget();
+    // Over a screen in front the notice must be that screen's child to take input.
+    QWidget *owner = FrontScreen();
     if (!owner || owner == this)
         owner = FindForm(QStringLiteral("FrmMain"));
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags());
+    if (!isVisible())
+        passTypedKeysToScreenInFront();
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
     setFixedSize(240, 340);
     L_msg->setText(text);

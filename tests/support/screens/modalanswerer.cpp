@@ -1,5 +1,7 @@
 #include "tests/support/screens/modalanswerer.h"
 
+#include "core/kit/frontscreen.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -80,6 +82,13 @@ QString describeAnswer(const QString &button, const QString &text)
 
 namespace {
 int alive = 0;
+}
+
+QWidget *FrontDialog()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return FrontScreen();
 }
 
 bool ModalAnswerer::Active()
@@ -202,7 +211,7 @@ void ModalAnswerer::poll()
                  .arg(late.kind == Kind::Steps ? QStringLiteral("steps") : describeAnswer(late.button, late.text)));
     }
 
-    QWidget *dialog = QApplication::activeModalWidget();
+    QWidget *dialog = FrontDialog();
     if (!dialog || !dialog->isVisible() || isHandled(dialog))
         return;
     // Acted on once it is active, as a person taps only what is in front.

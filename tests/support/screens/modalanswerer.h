@@ -26,6 +26,10 @@
 
 class QWidget;
 
+// The dialog in front: a modal one of the toolkit's (a message box), else the
+// screen the kit runs in front.
+QWidget *FrontDialog();
+
 struct ModalDialogSeen
 {
     QString className; // "QMessageBox", or the dialog's own class

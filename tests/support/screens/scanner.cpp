@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <chrono>
 
@@ -82,10 +83,13 @@ void Scanner::deliver(QChar key)
     const bool enter = key == QLatin1Char('\r');
     const int code = enter ? int(Qt::Key_Return) : key.isDigit() ? int(Qt::Key_0) + key.digitValue() : key.toUpper().unicode();
     const QString text = enter ? QStringLiteral("\r") : QString(key);
+    // From the keyboard, as the window system hands a key on.
     QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QApplication::sendEvent(receiver, &press);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    qApp->notify(receiver, &press);
     if (receiver) {
         QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-        QApplication::sendEvent(receiver, &release);
+        QSpontaneKeyEvent::setSpontaneous(&release);
+        qApp->notify(receiver, &release);
     }
 }

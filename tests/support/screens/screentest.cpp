@@ -2,6 +2,7 @@
 
 #include "tests/support/screens/modalanswerer.h"
 
+#include "core/kit/scanpace.h"
 #include "core/kit/screen.h"
 
 #include <QAbstractButton>
@@ -9,9 +10,13 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +29,7 @@ void guardAgainstUnansweredDialogs()
     auto *since = new QElapsedTimer;
     QObject::connect(qApp, &QObject::destroyed, [since] { delete since; });
     QObject::connect(timer, &QTimer::timeout, [since] {
-        QWidget *dialog = QApplication::activeModalWidget();
+        QWidget *dialog = FrontDialog();
         if (!dialog || !dialog->isVisible() || ModalAnswerer::Active()) {
             since->invalidate();
             return;
@@ -36,8 +41,9 @@ void guardAgainstUnansweredDialogs()
         if (since->elapsed() < 1000)
             return;
         since->invalidate();
-        QTest::qFail(qPrintable(QStringLiteral("a modal dialog %1 opened with no ModalAnswerer to answer it")
-                                    .arg(dialog->objectName())),
+        const auto *memo = dialog->findChild<QPlainTextEdit *>(QStringLiteral("MemoMsg"));
+        QTest::qFail(qPrintable(QStringLiteral("a modal dialog %1 opened with no ModalAnswerer to answer it: %2")
+                                    .arg(dialog->objectName(), memo ? memo->toPlainText() : QString())),
                      __FILE__, __LINE__);
         if (auto *asDialog = qobject_cast<QDialog *>(dialog))
             asDialog->done(QDialog::Rejected);
@@ -90,9 +96,66 @@ QWidget *focusedOn(QWidget *form)
 
 } // namespace
 
+namespace {
+
+// A clerk's hand: keys at least this far apart, never a scanner's pace. The
+// keys carry the time they were typed, so no test has to wait that long.
+constexpr int ClerkKeyGapMs = 150;
+
+// When the next key is typed, keys gapMs apart.
+quint64 typedAfter(int gapMs)
+{
+    static qint64 last = 0;
+    last = std::max(KeyClockMs(), last + gapMs);
+    return quint64(last);
+}
+
+void typeKey(QWidget *target, int key, const QString &text, int gapMs)
+{
+    const QPointer<QWidget> receiver(target);
+    const quint64 at = typedAfter(gapMs);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        if (!receiver)
+            return;
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        event.setTimestamp(at);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(receiver, &event);
+    }
+}
+
+int qtKeyOf(QChar c)
+{
+    if (c.isDigit())
+        return Qt::Key_0 + c.digitValue();
+    if (c.unicode() < 0x80 && c.isLetter())
+        return c.toUpper().unicode();
+    if (c.unicode() < 0x80)
+        return c.unicode();
+    return Qt::Key_unknown;
+}
+
+QString textOfKey(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    default:
+        // A printable key types its character, as QTest gives it.
+        return key >= 0x20 && key <= 0x7e ? QString(QChar(key)).toLower() : QString();
+    }
+}
+
+} // namespace
+
 void PressOn(QWidget *form, Qt::Key key)
 {
-    QTest::keyClick(focusedOn(form), key);
+    typeKey(focusedOn(form), key, textOfKey(key), ClerkKeyGapMs);
 }
 
 void TypeOn(QWidget *form, const QString &text)
@@ -100,12 +163,17 @@ void TypeOn(QWidget *form, const QString &text)
     // Korean text comes as key events that carry their text, as an input
     // method delivers it.
     QWidget *target = focusedOn(form);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(target, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    for (const QChar c : text)
+        typeKey(target, qtKeyOf(c), QString(c), ClerkKeyGapMs);
+}
+
+void ScanOn(QWidget *form, const QString &code, bool ending)
+{
+    constexpr int ScannerKeyGapMs = 1;
+    for (const QChar c : code)
+        typeKey(focusedOn(form), qtKeyOf(c), QString(c), ScannerKeyGapMs);
+    if (ending)
+        typeKey(focusedOn(form), Qt::Key_Return, textOfKey(Qt::Key_Return), ScannerKeyGapMs);
 }
 
 QString TextOf(QWidget *form, const char *name)

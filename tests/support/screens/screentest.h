@@ -74,8 +74,12 @@ void Tap(QWidget *form, const char *button);
 void TapAt(QWidget *widget, QPoint pos = QPoint());
 // Presses a key on form's focused control (or form itself).
 void PressOn(QWidget *form, Qt::Key key);
-// Types text (Korean too) into form's focused control, key by key.
+// Types text (Korean too) into form's focused control, key by key, at a
+// clerk's pace (the keys carry their times: the test does not wait).
 void TypeOn(QWidget *form, const QString &text);
+// Scans code into form's focused control at a scanner's pace, and its Enter
+// unless the scan is still being typed (ending false).
+void ScanOn(QWidget *form, const QString &code, bool ending = true);
 // The text the control of that name on form shows: an edit's, a button's or
 // a label's (fails the test when form has no such control).
 QString TextOf(QWidget *form, const char *name);

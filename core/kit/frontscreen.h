@@ -1,0 +1,25 @@
+#pragma once
+// The kit's own modality. A screen run by RunScreen stands in front of the
+// screens before it until it hides: they take no tap meanwhile, as behind a
+// modal dialog. But the toolkit's own modality would also drop every key the
+// window system still delivers to a screen behind (keys typed just before a
+// message came up, or while the database kept the screen waiting), before any
+// widget or filter sees it. So no screen is modal to the toolkit: the keys
+// the window system delivers to a screen behind the one in front are handed
+// to that screen, which holds those of its scans and drops the rest.
+
+#include <QDialog>
+
+// Shows form in front and returns once it has hidden (as QDialog::exec does,
+// a form that frees itself on close is freed then).
+void RunScreen(QDialog *form);
+
+// The screen run last that is still shown, or nullptr.
+QWidget *FrontScreen();
+// The screen in front but for self: the one self is shown over (the active
+// window where no screen is run, as in a test that shows one by itself).
+QWidget *ScreenBehind(const QWidget *self);
+
+// Whether window is the screen in front, or a window of its own (a notice
+// over it, a popup of one of its controls): the windows that take input.
+bool TakesInput(const QWidget *window);

@@ -1,0 +1,348 @@
+// TScreen's keys: the key preview, the Enter routes, and the scans it holds
+// while it is busy or something stands in front of it.
+
+#include "core/kit/screen.h"
+
+#include "core/kit/dialogs/frmmsg.h"
+#include "core/kit/frontscreen.h"
+#include "core/kit/screenroutines.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+int VirtualKeyOf(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TScreen::VK_RETURN;
+    case Qt::Key_Escape:
+        return TScreen::VK_ESCAPE;
+    case Qt::Key_Backspace:
+        return TScreen::VK_BACK;
+    case Qt::Key_Period:
+        return 190;
+    default:
+        if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9)
+            return 48 + (event->key() - Qt::Key_0);
+        return event->key();
+    }
+}
+
+namespace {
+
+bool isHoldable(const QKeyEvent *press)
+{
+    const int key = VirtualKeyOf(press);
+    return (!press->text().isEmpty() || key == TScreen::VK_RETURN) && key != TScreen::VK_ESCAPE;
+}
+
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+           || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+
+// What the clerk reads beside a field: the caption of its button b_X.
+QString captionOf(const TEdit *field)
+{
+    const QString button = QLatin1String("b_") + field->objectName().mid(2);
+    if (const auto *caption = field->window()->findChild<TSpeedButton *>(button))
+        return caption->text().simplified().remove(QLatin1Char(' '));
+    return QStringLiteral("숫자");
+}
+
+} // namespace
+
+// ---- where a key goes ----------------------------------------------------------
+
+void TScreen::passTypedKeysToScreenInFront()
+{
+    auto *owner = qobject_cast<TScreen *>(ScreenBehind(this));
+    // In front of a message in front of a screen: the keys are still that screen's.
+    if (owner && owner->inFrontOfOwner && owner->typedKeysOwner)
+        owner = owner->typedKeysOwner;
+    if (inFrontOfOwner && typedKeysOwner != owner) {
+        inFrontOfOwner = false;
+        if (typedKeysOwner)
+            --typedKeysOwner->dialogsInFront;
+    }
+    typedKeysOwner = owner;
+    if (owner && !inFrontOfOwner) {
+        ++owner->dialogsInFront;
+        inFrontOfOwner = true;
+    }
+}
+
+bool TScreen::KeyDelivered(QWidget *window, QKeyEvent *key)
+{
+    if (window->isVisible() && TakesInput(window))
+        return false;
+    if (auto *screen = qobject_cast<TScreen *>(window))
+        return screen->takeKeyFromBehind(key);
+    return true;
+}
+
+bool TScreen::takeKeyFromBehind(QKeyEvent *press)
+{
+    if (press->type() != QEvent::KeyPress || !isHoldable(press))
+        return true;
+    // A message that has just gone still gets the keys typed while it was up.
+    TScreen *owner = holdsScans() ? this : typedKeysOwner.data();
+    if (!owner || !owner->holdsScans() || !owner->isVisible())
+        return true;
+    const bool asTypedIntoAMessage = owner != this || dialogsInFront > 0;
+    owner->hold(press, asTypedIntoAMessage ? owner->scanField.data() : focusWidget());
+    owner->scheduleHeldKeys();
+    return true;
+}
+
+bool TScreen::keyPressFilter(QWidget *receiver, QKeyEvent *press)
+{
+    if (!isVisible())
+        return false;
+    // Only where the key is first delivered (the focused control, or the form
+    // itself without one), not again as it bubbles up to the parents.
+    QWidget *target = focusWidget();
+    if (receiver != (target ? target : this))
+        return false;
+    // Typed into a message or notice in front of a screen that takes scans:
+    // a scan of that screen's, never an answer to the message.
+    if (inFrontOfOwner && typedKeysOwner && typedKeysOwner->holdsScans() && typedKeysOwner->isVisible()
+        && isHoldable(press)) {
+        typedKeysOwner->hold(press, typedKeysOwner->scanField);
+        typedKeysOwner->scheduleHeldKeys();
+        return true;
+    }
+    if (!keyPreview)
+        return false;
+    // Where a scan stands follows the keys as they arrive: a held key was
+    // counted when it was held, not again at its turn.
+    if (press != deliveringKey) {
+        if (mustHold()) {
+            // A message on its way to the front has not yet taken the keys:
+            // they are as typed into it.
+            if (isHoldable(press))
+                hold(press, dialogsInFront > 0 ? scanField.data() : target);
+            return true;
+        }
+        noteTyped(press, target && target == scanField);
+    }
+    if (busy())
+        return true;
+    const bool scanned = notePace(press, target);
+    int key = VirtualKeyOf(press);
+    if (key == VK_RETURN && takesEnterOf(target, scanned))
+        return true;
+    const HandlerScope running(this);
+    FormKeyDown(key, press->modifiers());
+    return key == 0;
+}
+
+void TScreen::FormKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    if (key == VK_ESCAPE) {
+        key = 0;
+        close();
+    }
+}
+
+void TScreen::keyPressEvent(QKeyEvent *event)
+{
+    // No default button and no Esc of QDialog's own: keys belong to FormKeyDown.
+    event->ignore();
+}
+
+bool TScreen::notePace(const QKeyEvent *press, QWidget *target)
+{
+    const std::optional<qint64> typedAt = press == deliveringKey ? deliveringTypedAt : KeyTypedAt(press);
+    if (VirtualKeyOf(press) == VK_RETURN)
+        return pace.enter(typedAt, target);
+    if (isModifier(press->key()))
+        return false;
+    const QString text = press->text();
+    if (!text.isEmpty() && text.at(0).isPrint())
+        pace.character(text, typedAt, target);
+    else
+        pace.other();
+    return false;
+}
+
+// ---- Enter -----------------------------------------------------------------------
+
+void TScreen::routeEnter(QWidget *field, std::function<void()> action)
+{
+    enterRoutes.append({field, std::move(action)});
+}
+
+bool TScreen::takesEnterOf(QWidget *target, bool scanned)
+{
+    if (scanned && refusesScanInFigureField(target))
+        return true;
+    if (refusesOverlongEntry(target, scanned))
+        return true;
+    {
+        const HandlerScope running(this);
+        if (takesEnter()) {
+            // Handled or ignored, a scan leaves the field ready for the next,
+            // which replaces it and is never joined to it.
+            if (holdsScans() && target == scanField && focusWidget() == scanField)
+                scanField->selectAll();
+            return true;
+        }
+    }
+    // A scan's Enter never answers or closes a screen that takes no scans.
+    return scanned && !holdsScans();
+}
+
+bool TScreen::takesEnter()
+{
+    const QWidget *focused = focusWidget();
+    for (const EnterAction &route : std::as_const(enterRoutes)) {
+        if (route.field == focused) {
+            const std::function<void()> action = route.action;
+            action();
+            return true;
+        }
+    }
+    return otherEnters == OtherEnters::Swallowed;
+}
+
+bool TScreen::refusesScanInFigureField(QWidget *target)
+{
+    auto *edit = qobject_cast<TEdit *>(target);
+    if (!holdsScans() || !edit || edit == scanField || edit->tag() != Tag::Number || edit->isReadOnly())
+        return false;
+    const HandlerScope running(this);
+    edit->endEntry();
+    edit->setText(pace.heldBefore());
+    Say(QStringLiteral("%1 칸에 바코드가 스캔되었습니다.\r\n\r\n[ %2 ]").arg(captionOf(edit), pace.scanned()));
+    Rescan(scanField);
+    return true;
+}
+
+bool TScreen::refusesOverlongEntry(QWidget *target, bool scanned)
+{
+    auto *edit = qobject_cast<TEdit *>(target);
+    if (!edit || !edit->overlong())
+        return false;
+    // Nothing of the entry is taken: not what the field holds, not the rest.
+    const HandlerScope running(this);
+    edit->endEntry();
+    edit->clear();
+    Say(QStringLiteral("%1자리까지 입력할 수 있습니다.").arg(edit->typingLimit()));
+    // A scan is the scan field's, and so is the scanner's next; an entry
+    // typed by hand is typed again where it was.
+    if (scanned && holdsScans() && edit != scanField)
+        Rescan(scanField);
+    else
+        edit->setFocus();
+    return true;
+}
+
+// ---- held keys -------------------------------------------------------------------
+
+bool TScreen::mustHold() const
+{
+    return holdsScans() && (busy() || handlerDepth > 0 || !heldKeys.isEmpty());
+}
+
+void TScreen::hold(const QKeyEvent *press, const QWidget *typedInto)
+{
+    // A key typed behind keys still held comes after them: it goes where they
+    // go, so a burst of scans begun in the scan field stays scans.
+    const bool intoScanField =
+        heldKeys.isEmpty() ? typedInto && typedInto == scanField : heldKeys.constLast().intoScanField;
+    const bool starts = intoScanField && scanFieldBetweenScans;
+    heldKeys.append({press->key(), press->modifiers(), press->text(), intoScanField, starts, KeyTypedAt(press),
+                     KeyClockMs()});
+    noteTyped(press, intoScanField);
+}
+
+void TScreen::noteTyped(const QKeyEvent *press, bool intoScanField)
+{
+    if (!isHoldable(press))
+        return;
+    lastKeyTyped.start();
+    const int key = press->key();
+    if (intoScanField)
+        scanFieldBetweenScans = key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void TScreen::scheduleHeldKeys()
+{
+    if (heldKeys.isEmpty() || releaseScheduled)
+        return;
+    releaseScheduled = true;
+    QMetaObject::invokeMethod(this, &TScreen::releaseHeldKey, Qt::QueuedConnection);
+}
+
+bool TScreen::freeForHeldKeys() const
+{
+    // The end of the wait or handler that runs now, or this screen's coming
+    // to the front again after a dialog over it, delivers the rest.
+    return !busy() && handlerDepth == 0 && isVisible() && TakesInput(this);
+}
+
+bool TScreen::toldScanFromHand()
+{
+    HeldKey &first = heldKeys.first();
+    if (!first.startsScan || first.key == Qt::Key_Return || first.key == Qt::Key_Enter)
+        return true;
+    if (heldKeys.size() == 1) {
+        // A scanner's next key is a few milliseconds behind: wait for it.
+        if (KeyClockMs() - first.arrivedAt <= ScanPace::KeyGapMs)
+            return false;
+        first.startsScan = false;
+        return true;
+    }
+    const HeldKey &next = heldKeys.at(1);
+    const bool scannerPace = first.typedAt && next.typedAt && *next.typedAt >= *first.typedAt
+                             && *next.typedAt - *first.typedAt <= ScanPace::KeyGapMs;
+    if (!scannerPace)
+        first.startsScan = false;
+    return true;
+}
+
+void TScreen::releaseHeldKey()
+{
+    releaseScheduled = false;
+    if (heldKeys.isEmpty() || !freeForHeldKeys())
+        return;
+    if (!isActiveWindow() && !activationAsked) {
+        // A field gets the focus (and selects its text on entering) only once
+        // its window is in front again: the keys wait for that, not forever.
+        activationAsked = true;
+        activateWindow();
+        QTimer::singleShot(100, this, &TScreen::scheduleHeldKeys);
+        return;
+    }
+    if (!toldScanFromHand()) {
+        QTimer::singleShot(ScanPace::KeyGapMs, this, &TScreen::scheduleHeldKeys);
+        return;
+    }
+    const HeldKey held = heldKeys.takeFirst();
+    if (heldKeys.isEmpty())
+        activationAsked = false;
+    // A scan typed into the scan field goes back there, in place of what the
+    // field held; every other key goes where the focus is when it is
+    // delivered, as a typed one does: an Enter among them may have moved it.
+    const QPointer<TScreen> self(this);
+    if (held.startsScan && scanField && scanField->isEnabled()) {
+        scanField->setFocus();
+        scanField->clear();
+    }
+    const QPointer<QWidget> target(focusWidget() ? focusWidget() : this);
+    QKeyEvent press(QEvent::KeyPress, held.key, held.modifiers, held.text);
+    deliveringKey = &press; // this key's turn: the keys behind it stay held
+    deliveringTypedAt = held.typedAt;
+    QApplication::sendEvent(target, &press);
+    if (self)
+        deliveringKey = nullptr;
+    QKeyEvent release(QEvent::KeyRelease, held.key, held.modifiers, held.text);
+    if (target)
+        QApplication::sendEvent(target, &release);
+    if (self)
+        scheduleHeldKeys();
+}

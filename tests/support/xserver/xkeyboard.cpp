@@ -1,0 +1,145 @@
+#include "tests/support/xserver/xkeyboard.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// Plays one key: its key code pressed and released, with Shift for a
+// capital letter.
+void playKey(Display *display, QChar key)
+{
+    const bool enter = key == QLatin1Char('\r');
+    const KeySym symbol = enter ? XK_Return : XStringToKeysym(QString(key.toLower()).toLatin1().constData());
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    if (code == 0)
+        return;
+    const bool shifted = key.isUpper();
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    XFlush(display);
+}
+
+void playTap(Display *display, QPoint at)
+{
+    XTestFakeMotionEvent(display, -1, at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+} // namespace
+
+XKeyboard::Steps XKeyboard::Scans(const QStringList &scans, int msPerKey)
+{
+    Steps steps;
+    for (const QString &scan : scans)
+        steps += Typed(scan + QLatin1Char('\r'), msPerKey);
+    return steps;
+}
+
+XKeyboard::Steps XKeyboard::Typed(const QString &keys, int msPerKey)
+{
+    Steps steps;
+    for (const QChar key : keys)
+        steps.append({Step::Key, key, {}, msPerKey});
+    return steps;
+}
+
+XKeyboard::Step XKeyboard::TapAt(QPoint at, int pauseMs)
+{
+    return {Step::Tap, QChar(), at, pauseMs};
+}
+
+XKeyboard::Steps XKeyboard::Together(const Steps &a, const Steps &b)
+{
+    // Each step at the time it would be played alone, then in time order.
+    struct Timed
+    {
+        qint64 at;
+        int order;
+        Step step;
+    };
+    QList<Timed> timed;
+    for (const Steps *steps : {&a, &b}) {
+        qint64 at = 0;
+        for (const Step &step : *steps) {
+            at += step.pauseMs;
+            timed.append({at, int(timed.size()), step});
+        }
+    }
+    std::stable_sort(timed.begin(), timed.end(), [](const Timed &x, const Timed &y) { return x.at < y.at; });
+    Steps merged;
+    qint64 last = 0;
+    for (Timed &t : timed) {
+        t.step.pauseMs = int(t.at - last);
+        last = t.at;
+        merged.append(t.step);
+    }
+    return merged;
+}
+
+XKeyboard::XKeyboard() = default;
+
+XKeyboard::~XKeyboard()
+{
+    if (player.joinable())
+        player.join();
+}
+
+bool XKeyboard::Available()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    const bool xtest = XTestQueryExtension(display, &event, &error, &major, &minor);
+    XCloseDisplay(display);
+    return xtest;
+}
+
+void XKeyboard::play(const Steps &steps)
+{
+    if (player.joinable())
+        player.join();
+    playing = true;
+    player = std::thread([this, steps] {
+        Display *display = XOpenDisplay(nullptr);
+        if (display) {
+            for (const Step &step : steps) {
+                if (step.pauseMs > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(step.pauseMs));
+                if (step.kind == Step::Key)
+                    playKey(display, step.key);
+                else
+                    playTap(display, step.at);
+            }
+            XSync(display, False);
+            XCloseDisplay(display);
+        }
+        playing = false;
+    });
+}
+
+bool XKeyboard::waitPlayed(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (playing && clock.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    // What the server has sent is read by the toolkit on its next rounds.
+    QTest::qWait(50);
+    return !playing;
+}
