@@ -59,8 +59,11 @@ TListScreen::TListScreen(const char *formName, std::span<const ControlDef> layou
         if (auto *b = Control<TSpeedButton>(this, button.name))
             connectClick(b, [this, handler = button.handler] { (this->*handler)(); });
     onMoveButtons(StringGrid1);
-    if (e_find_cd)
+    if (e_find_cd) {
+        // Scans typed during the upload are the filter's, once it is done.
+        holdScansWhileBusy(e_find_cd);
         onEnter<TListScreen>({{"e_find_cd", &TListScreen::b_queryClick}}, OtherEnters::PassedOn);
+    }
     if (auto *b = Control<TSpeedButton>(this, "b_ok2"))
         connectClick(b, [] { EnterKey_(); });
     connect(StringGrid1, &TStringGrid::currentCellChanged, this, [this] { showSelection(); });

@@ -81,6 +81,9 @@ void TFrmToPc::b_closeClick()
 
 void TFrmToPc::FormShow()
 {
+    // Opened from a scanning screen, what is scanned meanwhile is that
+    // screen's, handled once the upload is closed.
+    passTypedKeysToScreenInFront();
     Memo1->clear();
     log(QStringLiteral("송신작업을 수행합니다."));
 }

@@ -73,6 +73,8 @@ TFrmTt_web::TFrmTt_web(QWidget *parent)
     : TScreen("FrmTt_web", Layout, parent)
 {
     setTakesScreenTitle(true);
+    // Scans typed while the PC is asked about the last one wait their turn.
+    holdScansWhileBusy(e_find_cd);
     // Titles centred, cells as their column says.
     StringGrid1->applyLayout({Columns, 9, 17, true, -1, Qt::AlignHCenter});
     Timer1.setSingleShot(true);

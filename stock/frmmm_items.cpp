@@ -69,6 +69,8 @@ TFrmMm_items::TFrmMm_items(QWidget *parent)
     : TScreen("FrmMm_items", Layout, parent)
 {
     setTakesScreenTitle(true);
+    // Scans typed while the PC is asked about the last one wait their turn.
+    holdScansWhileBusy(e_find_cd);
     for (TEdit *edit : {e_item_nm, e_unit_cd, e_volume, e_cost_pp, e_sale_pp, e_stock_cc, e_ev_cost_pp, e_ev_sale_pp,
                         e_f_date, e_t_date})
         edit->setFocusPolicy(Qt::NoFocus);

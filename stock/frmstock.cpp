@@ -79,8 +79,6 @@ TFrmStock::TFrmStock(QWidget *parent)
     holdScansWhileBusy(e_find_cd);
     // Typing is limited to five characters; a number from the keypad comes whole.
     e_in_stock->setTypingLimit(5);
-    for (TEdit *edit : {e_item_nm, e_unit_cd, e_volume, e_cost_pp, e_sale_pp, e_stock_cc, e_prior_stock})
-        edit->setFocusPolicy(Qt::ClickFocus);
     setTabOrder(e_find_cd, e_in_stock);
     onClicks<TFrmStock>({
         {"b_query", &TFrmStock::b_queryClick},

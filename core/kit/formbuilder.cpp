@@ -48,6 +48,10 @@ QWidget *makeControl(const ControlDef &def, QWidget *parent)
         w->setText(caption);
         w->setTag(def.tagValue);
         w->setReadOnly(def.isReadOnly);
+        // A field to read only takes no focus: a tap on it leaves the scan
+        // field ready.
+        if (def.isReadOnly)
+            w->setFocusPolicy(Qt::NoFocus);
         if (def.faceColor != NoColor)
             w->setColor(def.faceColor);
         if (def.textColor != NoColor)

@@ -36,13 +36,14 @@ bool closeBehind(qint64 last, qint64 now)
 
 } // namespace
 
-void ScanPace::character(const QString &text, std::optional<qint64> typedAt, QWidget *field)
+bool ScanPace::character(const QString &text, std::optional<qint64> typedAt, QWidget *field)
 {
     if (!typedAt) {
         other();
-        return;
+        return false;
     }
-    if (!running || field != runField || !closeBehind(lastAt, *typedAt)) {
+    const bool paced = running && field == runField && closeBehind(lastAt, *typedAt);
+    if (!paced) {
         running = true;
         runField = field;
         runText.clear();
@@ -50,6 +51,7 @@ void ScanPace::character(const QString &text, std::optional<qint64> typedAt, QWi
     }
     runText += text;
     lastAt = *typedAt;
+    return paced;
 }
 
 bool ScanPace::enter(std::optional<qint64> typedAt, QWidget *field)

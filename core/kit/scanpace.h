@@ -30,8 +30,9 @@ public:
     static constexpr int MinCharacters = 2;
 
     // A character key typed at typedAt (nothing: by the program) into field,
-    // noted before the field takes it.
-    void character(const QString &text, std::optional<qint64> typedAt, QWidget *field);
+    // noted before the field takes it; true when it came at a scanner's pace
+    // behind the key before.
+    bool character(const QString &text, std::optional<qint64> typedAt, QWidget *field);
     // The Enter typed at typedAt into field: true when it ends a scan typed
     // into that field. The scan is forgotten afterwards but for what
     // scanned(), heldBefore() and field() tell of it.

@@ -202,11 +202,10 @@ bool TScreen::eventFilter(QObject *watched, QEvent *event)
 
 bool TScreen::scansStillComing() const
 {
-    // A scan begun and not yet ended, or keys coming at a scanner's pace: the
-    // rest is on its way.
+    // Scans held, or keys coming at a scanner's pace: the rest of a burst is
+    // on its way.
     return holdsScans()
-           && (!heldKeys.isEmpty() || !scanFieldBetweenScans
-               || (lastKeyTyped.isValid() && lastKeyTyped.elapsed() < ScanQuietMs));
+           && (!heldKeys.isEmpty() || (lastScannerKey.isValid() && lastScannerKey.elapsed() < ScanQuietMs));
 }
 
 void TScreen::closeAfterScans()

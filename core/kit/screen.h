@@ -263,7 +263,7 @@ private:
     bool scanFieldBetweenScans = true; // the last key typed into it was Enter
     bool releaseScheduled = false;
     bool closeWhenScanned = false;
-    QElapsedTimer lastKeyTyped;
+    QElapsedTimer lastScannerKey; // the last key taken that came at a scanner's pace
     bool activationAsked = false; // held keys wait for the screen to be in front
     QList<HeldKey> heldKeys;
     const QKeyEvent *deliveringKey = nullptr; // the held key now handed on

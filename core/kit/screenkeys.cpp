@@ -157,16 +157,20 @@ void TScreen::keyPressEvent(QKeyEvent *event)
 bool TScreen::notePace(const QKeyEvent *press, QWidget *target)
 {
     const std::optional<qint64> typedAt = press == deliveringKey ? deliveringTypedAt : KeyTypedAt(press);
-    if (VirtualKeyOf(press) == VK_RETURN)
-        return pace.enter(typedAt, target);
-    if (isModifier(press->key()))
-        return false;
+    bool paced = false;
+    bool scanEnds = false;
     const QString text = press->text();
-    if (!text.isEmpty() && text.at(0).isPrint())
-        pace.character(text, typedAt, target);
+    if (VirtualKeyOf(press) == VK_RETURN)
+        paced = scanEnds = pace.enter(typedAt, target);
+    else if (isModifier(press->key()))
+        return false;
+    else if (!text.isEmpty() && text.at(0).isPrint())
+        paced = pace.character(text, typedAt, target);
     else
         pace.other();
-    return false;
+    if (paced)
+        lastScannerKey.start();
+    return scanEnds;
 }
 
 // ---- Enter -----------------------------------------------------------------------
@@ -264,7 +268,6 @@ void TScreen::noteTyped(const QKeyEvent *press, bool intoScanField)
 {
     if (!isHoldable(press))
         return;
-    lastKeyTyped.start();
     const int key = press->key();
     if (intoScanField)
         scanFieldBetweenScans = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -196,7 +196,9 @@ void TestLookups::itemShortOrMissing()
     PressOn(screen, Qt::Key_Return);
     QCOMPARE(TextOf(screen, "e_item_nm"), QString());
     QCOMPARE(TextOf(screen, "e_find_cd"), QStringLiteral("880"));
-    TypeOn(screen, QStringLiteral("9"));
+    // Left selected: the next entry replaces it, never joins it.
+    QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), QStringLiteral("880"));
+    TypeOn(screen, QStringLiteral("8809"));
     PressOn(screen, Qt::Key_Return);
     QCOMPARE(TextOf(screen, "e_item_nm"), QString());
     QCOMPARE(Control<TEdit>(screen, "e_find_cd")->selectedText(), QStringLiteral("8809"));

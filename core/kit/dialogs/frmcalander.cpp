@@ -59,10 +59,20 @@ TFrmCalander::TFrmCalander(QWidget *parent)
                             {"b_close", &TFrmCalander::b_closeClick}});
 }
 
+void TFrmCalander::FormShow()
+{
+    // Keys typed while the picker is up are a scan of the screen behind.
+    passTypedKeysToScreenInFront();
+}
+
 void TFrmCalander::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
-    if (key == VK_ESCAPE)
-        DlgOk = false;
+    // A date is tapped, or set by "오늘": no typed key sets one.
+    if (key != VK_ESCAPE) {
+        key = 0;
+        return;
+    }
+    DlgOk = false;
     TScreen::FormKeyDown(key, modifiers);
 }
 

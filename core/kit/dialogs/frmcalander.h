@@ -16,6 +16,7 @@ public:
     explicit TFrmCalander(QWidget *parent = nullptr);
 
 protected:
+    void FormShow() override;
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 
 private:

@@ -51,10 +51,16 @@ TFrmKeypad::TFrmKeypad(QWidget *parent)
     : TScreen("FrmKeypad", Layout, parent)
 {
     setFreeOnClose(false);
-    onNumberPad({"b_0", "b_1", "b_2", "b_3", "b_4", "b_5", "b_6", "b_7", "b_8", "b_9", "b_00"});
-    onClicks<TFrmKeypad>({{"b_bs", &TFrmKeypad::b_bsClick},
-                          {"b_ok", &TFrmKeypad::b_okClick},
-                          {"b_close", &TFrmKeypad::b_closeClick}});
+    const std::initializer_list<const char *> digits = {"b_0", "b_1", "b_2", "b_3", "b_4", "b_5",
+                                                        "b_6", "b_7", "b_8", "b_9", "b_00"};
+    onNumberPad(digits);
+    onClick("b_bs", [this] { b_bsClick(); }, Repeats::Each);
+    // A quick first digit is typed, not taken for the second tap of a double
+    // tap: only "확인" and "취소" wait for the keypad to have been seen.
+    for (const char *key : digits)
+        TakesEveryPress(bind<QWidget>(key));
+    TakesEveryPress(bind<QWidget>("b_bs"));
+    onClicks<TFrmKeypad>({{"b_ok", &TFrmKeypad::b_okClick}, {"b_close", &TFrmKeypad::b_closeClick}});
     onEnter<TFrmKeypad>({}, OtherEnters::Swallowed); // only "확인" confirms
     for (TEdit *edit : {e_old, e_new})
         connect(edit, &TEdit::entered, this, [edit] { EditBoxOnEnter_(edit); });
