@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QInputEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -115,6 +116,9 @@ void RunScreen(QDialog *form)
     QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
     const RunWatch *watch = new RunWatch(form, &loop);
     form->show();
+    // A window shown again keeps its place among the windows: it is raised
+    // to stand in front.
+    form->raise();
     if (running && running->isVisible())
         loop.exec(QEventLoop::DialogExec);
     runScreens().removeAll(QPointer<QWidget>(running.data()));
@@ -122,8 +126,9 @@ void RunScreen(QDialog *form)
     if (!running)
         return;
     delete watch;
+    // Freed once the keys the window system still sends to its window are in.
     if (freeOnClose)
-        delete running.data();
+        QTimer::singleShot(TScreen::KeysInFlightMs, running, &QObject::deleteLater);
 }
 
 QWidget *FrontScreen()

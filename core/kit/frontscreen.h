@@ -11,7 +11,8 @@
 #include <QDialog>
 
 // Shows form in front and returns once it has hidden (as QDialog::exec does,
-// a form that frees itself on close is freed then).
+// a form that frees itself on close is freed then, once the keys on their
+// way to its window are in).
 void RunScreen(QDialog *form);
 
 // The screen run last that is still shown, or nullptr.

@@ -200,6 +200,21 @@ bool TScreen::eventFilter(QObject *watched, QEvent *event)
 
 // ---- showing and closing -----------------------------------------------------
 
+bool TScreen::close()
+{
+    QCloseEvent event;
+    QApplication::sendEvent(this, &event);
+    if (!event.isAccepted())
+        return false;
+    if (isVisible())
+        hide();
+    if (testAttribute(Qt::WA_DeleteOnClose)) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        QTimer::singleShot(KeysInFlightMs, this, &QObject::deleteLater);
+    }
+    return true;
+}
+
 bool TScreen::scansStillComing() const
 {
     // Scans held, or keys coming at a scanner's pace: the rest of a burst is
@@ -210,8 +225,15 @@ bool TScreen::scansStillComing() const
 
 void TScreen::closeAfterScans()
 {
-    if (std::exchange(closeWhenScanned, false))
-        close();
+    if (!closeWhenScanned)
+        return;
+    // A scan still being handled (its wait, its save) comes first too.
+    if (busy() || handlerDepth > 0 || scansStillComing()) {
+        QTimer::singleShot(ScanQuietMs, this, &TScreen::closeAfterScans);
+        return;
+    }
+    closeWhenScanned = false;
+    close();
 }
 
 void TScreen::closeEvent(QCloseEvent *event)
@@ -228,8 +250,11 @@ void TScreen::closeEvent(QCloseEvent *event)
             QTimer::singleShot(ScanQuietMs, this, &TScreen::closeAfterScans);
         return;
     }
-    QDialog::closeEvent(event);
-    if (event->isAccepted() && freeOnClose)
+    // Hidden, not closed as QDialog does it: that destroys the window, and
+    // the keys the window system already sent to it with it.
+    event->accept();
+    hide();
+    if (freeOnClose)
         MarkFormClosed(this);
 }
 
@@ -237,7 +262,7 @@ void TScreen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     shownSince.start();
-    scanFieldBetweenScans = true;
+    betweenEntries = true;
     pace.other();
     if (takesScreenTitle)
         if (auto *title = Control<QLabel>(this, "L_title"))

@@ -39,6 +39,14 @@ public:
 
     bool busy() const { return busyDepth > 0; }
 
+    // Closes the screen as QWidget::close() does, its closeEvent deciding,
+    // but keeps its window a while: the toolkit would destroy the window at
+    // once, and with it the keys the window system had already sent to it
+    // (a scan typed as "확인" is tapped).
+    bool close();
+    // How long a closed screen's window stays for the keys still on their way.
+    static constexpr int KeysInFlightMs = 250;
+
     // What the window system delivers to window before the window hands it
     // to a widget; true when it goes no further. A key for a screen behind
     // the one in front is that screen's to hold (a scan of it) or to drop; a
@@ -191,8 +199,7 @@ private:
         int key;
         Qt::KeyboardModifiers modifiers;
         QString text;
-        bool intoScanField; // typed into the scan field, or behind keys that were
-        bool startsScan;    // the first key of a scan typed into the scan field
+        bool startsEntry; // the first key after an Enter: a scan's, or typed by hand
         std::optional<qint64> typedAt; // when it was typed (nothing: by the program)
         qint64 arrivedAt;              // when it was held, on KeyClockMs
     };
@@ -222,20 +229,20 @@ private:
     bool takeKeyFromBehind(QKeyEvent *press);
     bool holdsScans() const { return !scanField.isNull(); }
     bool mustHold() const;
-    // Queues a key typed into typedInto (the scan field for keys typed into
-    // a message in front), noting where the scan typed into the field stands.
-    void hold(const QKeyEvent *press, const QWidget *typedInto);
-    void noteTyped(const QKeyEvent *press, bool intoScanField);
+    // Queues a key typed at this screen (or at a message in front of it).
+    void hold(const QKeyEvent *press);
+    // Notes where the entry being typed stands: the last key was Enter or not.
+    void noteTyped(const QKeyEvent *press);
     // Notes a key the screen takes now in its pace; true for the Enter of a scan.
     bool notePace(const QKeyEvent *press, QWidget *target);
     // Delivers the first held key, then schedules the next while free.
     void releaseHeldKey();
     void scheduleHeldKeys();
     bool freeForHeldKeys() const;
-    // Whether the first held key begins a scan or keys a hand typed (a count
-    // typed during a wait), which follow the focus instead of going back to
-    // the scan field; false while the keys behind it are yet to tell.
-    bool toldScanFromHand();
+    // Whether the first held key begins a scan, which goes to the scan field,
+    // or keys a hand typed (a count typed during a wait), which follow the
+    // focus; nothing while the keys behind it are yet to tell.
+    std::optional<bool> heldEntryIsAScan() const;
     // While keys of scans are held or still coming, a close waits for them.
     static constexpr int ScanQuietMs = 60;
     bool scansStillComing() const;
@@ -260,7 +267,7 @@ private:
     OtherEnters otherEnters = OtherEnters::PassedOn;
     QPointer<TEdit> scanField;
     ScanPace pace;
-    bool scanFieldBetweenScans = true; // the last key typed into it was Enter
+    bool betweenEntries = true; // the last key typed at the screen was Enter
     bool releaseScheduled = false;
     bool closeWhenScanned = false;
     QElapsedTimer lastScannerKey; // the last key taken that came at a scanner's pace

@@ -92,8 +92,7 @@ bool TScreen::takeKeyFromBehind(QKeyEvent *press)
     TScreen *owner = holdsScans() ? this : typedKeysOwner.data();
     if (!owner || !owner->holdsScans() || !owner->isVisible())
         return true;
-    const bool asTypedIntoAMessage = owner != this || dialogsInFront > 0;
-    owner->hold(press, asTypedIntoAMessage ? owner->scanField.data() : focusWidget());
+    owner->hold(press);
     owner->scheduleHeldKeys();
     return true;
 }
@@ -111,7 +110,7 @@ bool TScreen::keyPressFilter(QWidget *receiver, QKeyEvent *press)
     // a scan of that screen's, never an answer to the message.
     if (inFrontOfOwner && typedKeysOwner && typedKeysOwner->holdsScans() && typedKeysOwner->isVisible()
         && isHoldable(press)) {
-        typedKeysOwner->hold(press, typedKeysOwner->scanField);
+        typedKeysOwner->hold(press);
         typedKeysOwner->scheduleHeldKeys();
         return true;
     }
@@ -121,13 +120,11 @@ bool TScreen::keyPressFilter(QWidget *receiver, QKeyEvent *press)
     // counted when it was held, not again at its turn.
     if (press != deliveringKey) {
         if (mustHold()) {
-            // A message on its way to the front has not yet taken the keys:
-            // they are as typed into it.
             if (isHoldable(press))
-                hold(press, dialogsInFront > 0 ? scanField.data() : target);
+                hold(press);
             return true;
         }
-        noteTyped(press, target && target == scanField);
+        noteTyped(press);
     }
     if (busy())
         return true;
@@ -252,25 +249,18 @@ bool TScreen::mustHold() const
     return holdsScans() && (busy() || handlerDepth > 0 || !heldKeys.isEmpty());
 }
 
-void TScreen::hold(const QKeyEvent *press, const QWidget *typedInto)
+void TScreen::hold(const QKeyEvent *press)
 {
-    // A key typed behind keys still held comes after them: it goes where they
-    // go, so a burst of scans begun in the scan field stays scans.
-    const bool intoScanField =
-        heldKeys.isEmpty() ? typedInto && typedInto == scanField : heldKeys.constLast().intoScanField;
-    const bool starts = intoScanField && scanFieldBetweenScans;
-    heldKeys.append({press->key(), press->modifiers(), press->text(), intoScanField, starts, KeyTypedAt(press),
-                     KeyClockMs()});
-    noteTyped(press, intoScanField);
+    // Where the keys go is told when they are handed on: a scan to the scan
+    // field, keys typed by hand where the focus is then.
+    heldKeys.append({press->key(), press->modifiers(), press->text(), betweenEntries, KeyTypedAt(press), KeyClockMs()});
+    noteTyped(press);
 }
 
-void TScreen::noteTyped(const QKeyEvent *press, bool intoScanField)
+void TScreen::noteTyped(const QKeyEvent *press)
 {
-    if (!isHoldable(press))
-        return;
-    const int key = press->key();
-    if (intoScanField)
-        scanFieldBetweenScans = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (isHoldable(press))
+        betweenEntries = press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter;
 }
 
 void TScreen::scheduleHeldKeys()
@@ -288,24 +278,20 @@ bool TScreen::freeForHeldKeys() const
     return !busy() && handlerDepth == 0 && isVisible() && TakesInput(this);
 }
 
-bool TScreen::toldScanFromHand()
+std::optional<bool> TScreen::heldEntryIsAScan() const
 {
-    HeldKey &first = heldKeys.first();
-    if (!first.startsScan || first.key == Qt::Key_Return || first.key == Qt::Key_Enter)
-        return true;
+    const HeldKey &first = heldKeys.first();
+    if (!first.startsEntry || first.key == Qt::Key_Return || first.key == Qt::Key_Enter)
+        return false;
     if (heldKeys.size() == 1) {
         // A scanner's next key is a few milliseconds behind: wait for it.
         if (KeyClockMs() - first.arrivedAt <= ScanPace::KeyGapMs)
-            return false;
-        first.startsScan = false;
-        return true;
+            return std::nullopt;
+        return false;
     }
     const HeldKey &next = heldKeys.at(1);
-    const bool scannerPace = first.typedAt && next.typedAt && *next.typedAt >= *first.typedAt
-                             && *next.typedAt - *first.typedAt <= ScanPace::KeyGapMs;
-    if (!scannerPace)
-        first.startsScan = false;
-    return true;
+    return first.typedAt && next.typedAt && *next.typedAt >= *first.typedAt
+           && *next.typedAt - *first.typedAt <= ScanPace::KeyGapMs;
 }
 
 void TScreen::releaseHeldKey()
@@ -321,18 +307,20 @@ void TScreen::releaseHeldKey()
         QTimer::singleShot(100, this, &TScreen::scheduleHeldKeys);
         return;
     }
-    if (!toldScanFromHand()) {
+    const std::optional<bool> scan = heldEntryIsAScan();
+    if (!scan) {
         QTimer::singleShot(ScanPace::KeyGapMs, this, &TScreen::scheduleHeldKeys);
         return;
     }
     const HeldKey held = heldKeys.takeFirst();
     if (heldKeys.isEmpty())
         activationAsked = false;
-    // A scan typed into the scan field goes back there, in place of what the
-    // field held; every other key goes where the focus is when it is
-    // delivered, as a typed one does: an Enter among them may have moved it.
+    // A scan goes to the scan field, in place of what the field held,
+    // wherever the focus was when it was typed; every other key goes where
+    // the focus is when it is delivered, as a typed one does: an Enter among
+    // them may have moved it.
     const QPointer<TScreen> self(this);
-    if (held.startsScan && scanField && scanField->isEnabled()) {
+    if (*scan && scanField && scanField->isEnabled()) {
         scanField->setFocus();
         scanField->clear();
     }

@@ -335,8 +335,9 @@ void TestScreenFrame::screenFreesItselfOnClose()
     QPointer<TestScreen> screen = new TestScreen();
     QTimer::singleShot(0, screen, [&] { screen->close(); });
     ShowFormModal(screen);
-    QVERIFY(screen.isNull());
     QVERIFY(!FormExists(QStringLiteral("FrmTest")));
+    // Freed once the keys on their way to its window are in.
+    QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), 2000);
 }
 
 void TestScreenFrame::enterAndKeyboardButtons()

@@ -1,26 +1,74 @@
-// Scans as the window system delivers them: keys played through the X
-// server while a message opens in front of the screen, while the database
-// keeps it waiting, while the date picker is up and while it closes.
+// Scans and taps as the window system delivers them: keys played through the
+// X server one every millisecond while a message opens or closes in front of
+// the screen, while the database keeps it waiting, while the date picker is
+// up, while it closes and while the PC is asked. Every scan gets its line or
+// its message, once and in the order it was scanned.
 
-#include "core/globals.h"
-#include "core/settings.h"
-#include "purchasing/frmsale.h"
-#include "tests/purchasing/salefixture.h"
+#include "core/kit/dialogs/frmcalander.h"
+#include "core/kit/screen.h"
+#include "core/kit/screenroutines.h"
+#include "data/deliveredschema.h"
+#include "platform/devicepath.h"
+#include "tests/app/mainfixture.h"
+#include "tests/app/scanbenches.h"
 #include "tests/support/screens/modalanswerer.h"
-#include "tests/support/screens/screentest.h"
 #include "tests/support/xserver/xkeyboard.h"
 
+#include <QCalendarWidget>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
-QStringList labels(int count, int first = 0)
+// Where a finger taps a control: its centre on the screen.
+QPoint centreOf(const QWidget *control)
 {
-    QStringList codes;
-    for (int i = first; i < first + count; ++i)
-        codes << Label("011001", 1000 + 10 * i, i + 1);
-    return codes;
+    return control->mapToGlobal(control->rect().center());
 }
+
+XKeyboard::Step tapOn(QWidget *form, const char *control, int pauseMs = 0)
+{
+    return XKeyboard::TapAt(centreOf(Control<QWidget>(form, control)), pauseMs);
+}
+
+// Another program holds the database locked for ms milliseconds from now.
+class DatabaseLock
+{
+public:
+    explicit DatabaseLock(int ms)
+    {
+        const QString file = Database1().Connection().databaseName();
+        holder = std::thread([this, file, ms] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lock"));
+                db.setDatabaseName(file);
+                db.open();
+                QSqlQuery query(db);
+                taken = query.exec(QStringLiteral("begin exclusive"));
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                query.exec(QStringLiteral("commit"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("lock"));
+            done = true;
+        });
+        while (!taken && !done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~DatabaseLock() { holder.join(); }
+    DatabaseLock(const DatabaseLock &) = delete;
+    DatabaseLock &operator=(const DatabaseLock &) = delete;
+
+    std::atomic<bool> taken{false};
+    std::atomic<bool> done{false};
+
+private:
+    std::thread holder;
+};
 
 } // namespace
 
@@ -30,30 +78,235 @@ class TestXScanning : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(XKeyboard::Available()); }
-    void scanBehindASoldLabelKept();
+    void scanMeetingAMessage_data();
+    void scanMeetingAMessage();
+    void everyRefusedScanSaid_data() { ScreensTable({"meat purchase", "mart purchase"}); }
+    void everyRefusedScanSaid();
+    void scansWhileTheDatabaseWaits_data() { ScreensTable({"sale entry", "meat-product count", "meat purchase"}); }
+    void scansWhileTheDatabaseWaits();
+    void scanIntoTheOpenDatePicker_data();
+    void scanIntoTheOpenDatePicker();
+    void closeDuringABurst_data() { ScreensTable({"sale entry", "meat-product count"}); }
+    void closeDuringABurst();
+    void scansDuringAPcWait_data();
+    void scansDuringAPcWait();
+    void doubleTapOnTheMenuLeavesTheScanFieldReady_data();
+    void doubleTapOnTheMenuLeavesTheScanFieldReady();
 };
 
-void TestXScanning::scanBehindASoldLabelKept()
+void TestXScanning::scanMeetingAMessage_data()
 {
-    SaleFixture data;
-    CustCd = QStringLiteral("M01");
-    CustNm = QStringLiteral("김철수");
-    QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("sale_auto_save"), "1"));
-    const QString sold = Label("011001", 999, 9999);
-    StoreSale("0021", Today, "M01", 7, 1, sold);
-    ScreenUnderTest<TFrmSale> screen(FrmSale, "FrmSale");
-    ModalAnswerer answers;
-    answers.steps([](QWidget *message) {
-        QTest::qWait(300);
-        Tap(message, "b_ok");
-    });
-    const QStringList before = labels(1), after = labels(6, 1);
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("atItsClose"); // the scans come as "확인" is tapped, else as it opens
+    for (const char *screen : {"sale entry", "meat-product count", "mart count", "mart purchase", "promotion entry"})
+        for (const bool atItsClose : {false, true})
+            QTest::addRow("%s, %s", screen, atItsClose ? "as it closes" : "as it opens")
+                << QString::fromLatin1(screen) << atItsClose;
+}
+
+void TestXScanning::scanMeetingAMessage()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, atItsClose);
+    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    const QStringList bad = bench->bringsAMessage();
+    const QStringList earlier = bench->handled();
+    const QStringList after = bench->scans(6);
     XKeyboard keyboard;
-    keyboard.play(XKeyboard::Scans(before + QStringList{sold} + after, 3));
-    QVERIFY(keyboard.waitPlayed());
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *message) {
+        if (atItsClose) {
+            QVERIFY(keyboard.waitPlayed());
+            keyboard.play(XKeyboard::Together({tapOn(message, "b_ok")}, XKeyboard::Scans(after, 1)));
+            QVERIFY(keyboard.waitPlayed());
+        } else {
+            QTest::qWait(300);
+            Tap(message, "b_ok");
+        }
+        QTRY_VERIFY(!message->isVisible());
+    });
+    keyboard.play(XKeyboard::Scans(atItsClose ? bad : bad + after, 1));
     QVERIFY(answers.waitAnswered());
-    QTRY_COMPARE_WITH_TIMEOUT(Column(QStringLiteral("select prod_no from ds_sale_tt where prod_no <> ? order by tt_no, sun_bun"), {sold}),
-                              before + after, 5000);
+    QVERIFY(keyboard.waitPlayed());
+    QTRY_COMPARE_WITH_TIMEOUT(bench->handled(), earlier + after, 10000);
+    QCOMPARE(answers.messages(), QStringList{bench->message()});
+}
+
+void TestXScanning::everyRefusedScanSaid()
+{
+    // Without a supplier no purchase is stored: each scan says so.
+    QFETCH(QString, screen);
+    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    ComCd.clear();
+    const QStringList scans = bench->scans(21);
+    ModalAnswerer answers;
+    for (int i = 0; i < scans.size(); ++i)
+        answers.steps([](QWidget *message) {
+            QTest::qWait(50);
+            Tap(message, "b_ok");
+        });
+    XKeyboard keyboard;
+    keyboard.play(XKeyboard::Scans(scans, 1));
+    QVERIFY(answers.waitAnswered());
+    QVERIFY(keyboard.waitPlayed());
+    QCOMPARE(answers.messages().size(), scans.size());
+    QVERIFY(bench->handled().isEmpty());
+}
+
+void TestXScanning::scansWhileTheDatabaseWaits()
+{
+    // The lock outlasts the wait of the first scan, which is said; the rest
+    // are stored once the database is free again.
+    QFETCH(QString, screen);
+    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    const QStringList scans = bench->scans(3);
+    ModalAnswerer answers;
+    answers.setOpenWithin(10000);
+    answers.press(QStringLiteral("b_ok"));
+    XKeyboard keyboard;
+    {
+        const DatabaseLock lock(6500);
+        QVERIFY(lock.taken);
+        keyboard.play(XKeyboard::Scans(scans, 1));
+        QVERIFY(answers.waitAnswered());
+        QVERIFY(keyboard.waitPlayed());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(bench->handled(), scans.mid(1), 10000);
+    QCOMPARE(answers.messages(), QStringList{CannotSave});
+}
+
+void TestXScanning::scanIntoTheOpenDatePicker_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("closedBy");
+    for (const char *screen : {"sale entry", "meat purchase", "meat-product count"})
+        for (const char *button : {"b_ok", "b_close"})
+            QTest::addRow("%s, %s", screen, button) << QString::fromLatin1(screen) << QString::fromLatin1(button);
+}
+
+void TestXScanning::scanIntoTheOpenDatePicker()
+{
+    // A scan while the picker is up is the screen's, under the date it
+    // shows; the picker keeps the date it opened on.
+    QFETCH(QString, screen);
+    QFETCH(QString, closedBy);
+    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    const QString date = WorkDate;
+    const QStringList scan = bench->scans(1);
+    XKeyboard keyboard;
+    QString pickerShowed;
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *picker) {
+        keyboard.play(XKeyboard::Scans(scan, 1));
+        QVERIFY(keyboard.waitPlayed());
+        QTest::qWait(100);
+        pickerShowed = Control<QCalendarWidget>(picker, "Calendar1")->selectedDate().toString(Qt::ISODate);
+        keyboard.play({tapOn(picker, closedBy.toLatin1().constData())});
+        QVERIFY(keyboard.waitPlayed());
+        QTRY_VERIFY(!picker->isVisible());
+    });
+    keyboard.play({tapOn(bench->screen(), bench->dateButton())});
+    QVERIFY(answers.waitAnswered());
+    QCOMPARE(pickerShowed, date);
+    QTRY_COMPARE_WITH_TIMEOUT(bench->handled(), scan, 5000);
+    QCOMPARE(bench->handledDates(), QStringList{date});
+    QCOMPARE(WorkDate, date);
+}
+
+void TestXScanning::closeDuringABurst()
+{
+    // "닫기" is tapped as they begin and every quarter second while thirty labels
+    // are scanned: the screen closes with every one of them stored.
+    QFETCH(QString, screen);
+    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    const QPointer<QWidget> shown = bench->screen();
+    const QStringList scans = bench->scans(30);
+    XKeyboard::Steps taps;
+    for (int i = 0; i < 6; ++i)
+        taps << tapOn(shown, "b_close", i == 0 ? 10 : 250);
+    XKeyboard keyboard;
+    keyboard.play(XKeyboard::Together(XKeyboard::Scans(scans, 1), taps));
+    QVERIFY(keyboard.waitPlayed());
+    QTRY_VERIFY_WITH_TIMEOUT(!shown || !shown->isVisible(), 10000);
+    QCOMPARE(bench->handled(), scans);
+}
+
+void TestXScanning::scansDuringAPcWait_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("answerMs"); // the PC answers each request this long after it
+    QTest::addColumn<int>("count");
+    for (const char *screen : {"mart purchase", "mart count", "item lookup", "price lookup"}) {
+        QTest::addRow("%s, answered at once", screen) << QString::fromLatin1(screen) << 0 << 40;
+        QTest::addRow("%s, answered slowly", screen) << QString::fromLatin1(screen) << 300 << 8;
+    }
+}
+
+void TestXScanning::scansDuringAPcWait()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, answerMs);
+    QFETCH(int, count);
+    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    static_cast<MartDevice *>(bench.get())->setAnswerDelay(answerMs);
+    // Item barcodes, and every fourth a forty-character code of a shop's own.
+    QStringList scans = bench->scans(count);
+    for (int i = 3; i < scans.size(); i += 4)
+        scans[i] = scans[i].leftJustified(40, QLatin1Char('7'));
+    XKeyboard keyboard;
+    keyboard.play(XKeyboard::Scans(scans, 1));
+    QVERIFY(keyboard.waitPlayed());
+    QTRY_COMPARE_WITH_TIMEOUT(bench->handled(), scans, 30000);
+    QTest::qWait(200); // nothing more comes of them
+    QCOMPARE(bench->handled(), scans);
+}
+
+void TestXScanning::doubleTapOnTheMenuLeavesTheScanFieldReady_data()
+{
+    QTest::addColumn<int>("gapMs");
+    QTest::newRow("150 ms") << 150;
+    QTest::newRow("250 ms") << 250;
+}
+
+void TestXScanning::doubleTapOnTheMenuLeavesTheScanFieldReady()
+{
+    // The second tap of a double tap on "재고 업무" lands on the count screen
+    // just opened: it is ignored, focus and all, so the first scan is looked up.
+    QFETCH(int, gapMs);
+    const int guard = TScreen::PressGuardMs();
+    TScreen::SetPressGuardMs(400);
+    MainFixture program(false);
+    const QString data = QStringLiteral("\\Flash Disk\\Vexa\\Data\\");
+    QVERIFY(QDir().mkpath(platform::HostPath(data)));
+    QVERIFY(CreateDeliveredDatabase(platform::HostPath(data + QLatin1String("vxPda.db"))));
+    QCOMPARE(program.start(), TFrmMain::Start::Running);
+    QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), QStringLiteral("1")));
+    LoadSettings();
+    ApplyMartMode();
+    program.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.main.get()));
+    QVERIFY(Exec(QStringLiteral("insert into mm_items (item_cd, item_nm, stock_cc) values ('8801234567893', '사과', 3)")));
+    QString focused;
+    QStringList counted;
+    XKeyboard keyboard;
+    ModalAnswerer answers;
+    answers.setOpenWithin(10000);
+    answers.steps([&](QWidget *count) {
+        QVERIFY(keyboard.waitPlayed());
+        QTest::qWait(500);
+        focused = count->focusWidget() ? count->focusWidget()->objectName() : QString();
+        keyboard.play(XKeyboard::Scans({QStringLiteral("8801234567893")}, 1) + XKeyboard::Typed(QStringLiteral("7\r"), 150));
+        QVERIFY(keyboard.waitPlayed());
+        QTest::qWait(300);
+        counted = Column(QStringLiteral("select st_cnt from tt_st where item_cd = '8801234567893'"));
+        Tap(count, "b_close");
+    });
+    const QPoint menuButton = centreOf(Control<QWidget>(program.main.get(), "b_stock"));
+    keyboard.play({XKeyboard::TapAt(menuButton), XKeyboard::TapAt(menuButton, gapMs)});
+    QVERIFY(answers.waitAnswered());
+    TScreen::SetPressGuardMs(guard);
+    QCOMPARE(focused, QStringLiteral("e_find_cd"));
+    QCOMPARE(counted, QStringList{"7"});
 }
 
 QTEST_MAIN(TestXScanning)
