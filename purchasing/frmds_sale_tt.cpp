@@ -115,7 +115,7 @@ QString TFrmDs_sale_tt::CountText(const QSqlRecord &row) const
     if (row.value(0).isNull())
         return {};
     const qint64 count = row.value(0).toLongLong();
-    const Money total = count == 0 ? Money() : Money::fromDouble(row.value(1).toDouble());
+    const Money total = count == 0 ? Money() : StoredAmount(row.value(1));
     return QStringLiteral("합계 : ") + FormatNumber2(total) + QStringLiteral("   자료수 : ")
            + FormatNumber(Money::fromWhole(count));
 }
