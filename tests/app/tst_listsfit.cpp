@@ -3,9 +3,10 @@
 // the figures and codes fit the frame, a sideways bar only where they alone
 // are wider; a tap that selects without moving the view; the title row
 // fixed above the rows, never taking the selection from the row a delete
-// acts on.
+// acts on; the selected row's line in readable type.
 
 #include "core/globals.h"
+#include "core/kit/widgets/fittext.h"
 #include "core/kit/widgets/stringgrid.h"
 #include "purchasing/frmbuy_view.h"
 #include "purchasing/frmds_buy_view.h"
@@ -20,6 +21,7 @@
 #include "tests/support/screens/shownwhole.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QtTest>
 #include <functional>
@@ -165,6 +167,7 @@ private Q_SLOTS:
     void shownWholeAndStillOnATap();
     void titlesStayAndTakeNoSelection_data();
     void titlesStayAndTakeNoSelection();
+    void selectedLineReadable();
 };
 
 void TestListsFit::shownWholeAndStillOnATap_data()
@@ -265,6 +268,26 @@ void TestListsFit::titlesStayAndTakeNoSelection()
     answers.press("b_close");
     Tap(screen.get(), qPrintable(selectionShown));
     QCOMPARE(answers.messages().size(), 1);
+}
+
+void TestListsFit::selectedLineReadable()
+{
+    LinkFixture fixture;
+    QVERIFY(fixture.ready);
+    labelRequests(3);
+    const auto screen = open(QStringLiteral("FrmTt_BarPrint_view"));
+    TStringGrid *grid = gridOf(screen.get());
+    const QString code(40, QLatin1Char('8'));
+    int row = 1;
+    while (row < grid->dataRows() && !grid->cell(0, row).contains(code))
+        ++row;
+    grid->selectRow(row);
+    auto *line = Control<QLabel>(screen.get(), "L_selected");
+    // In readable type, the code whole on the lines the strip holds, the name's end elided.
+    QVERIFY2(line->font().pixelSize() >= SmallestPixels, qPrintable(QString::number(line->font().pixelSize())));
+    QCOMPARE(CutText(line), QString());
+    QVERIFY2(line->text().remove(QLatin1Char('\n')).startsWith(QStringLiteral("> ") + code + QLatin1Char('>')),
+             qPrintable(line->text()));
 }
 
 QTEST_MAIN(TestListsFit)

@@ -1,5 +1,6 @@
 #include "tests/support/screens/shownwhole.h"
 
+#include "core/kit/widgets/speedbutton.h"
 #include "core/kit/widgets/stringgrid.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QTableView>
-#include <QToolButton>
 
 namespace {
 
@@ -122,7 +122,9 @@ QString CutText(QWidget *control, const QString &text)
 {
     const QString name = control->objectName();
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-        const QString shown = text.isNull() ? edit->text() : text;
+        if (!text.isNull())
+            edit->setText(text);
+        const QString shown = edit->text();
         const QFontMetrics metrics(edit->font());
         const QSize needed(metrics.horizontalAdvance(shown), metrics.height());
         const QSize room = editRoom(edit);
@@ -149,12 +151,14 @@ QString CutText(QWidget *control, const QString &text)
         const QSize room = control->size();
         return needed.width() <= room.width() && needed.height() <= room.height() ? QString() : need(name, needed, room);
     }
-    if (auto *button = qobject_cast<QToolButton *>(control)) {
-        // A speed button wraps its caption inside its bevel.
-        const QRect face = button->rect().adjusted(2, 1, -2, -1);
-        const QRect needed = QFontMetrics(button->font())
-                                 .boundingRect(QRect(0, 0, face.width(), 10000), Qt::AlignHCenter | Qt::TextWordWrap,
-                                               text.isNull() ? button->text() : text);
+    if (auto *button = qobject_cast<TSpeedButton *>(control)) {
+        // A speed button paints its caption inside its bevel, as it fits it there.
+        if (!text.isNull())
+            button->setText(text);
+        const FittedText caption = button->shownCaption();
+        const QRect face = button->face();
+        const QRect needed = QFontMetrics(caption.font).boundingRect(QRect(0, 0, face.width(), 10000),
+                                                                     Qt::AlignHCenter, caption.text);
         return needed.width() <= face.width() && needed.height() <= face.height()
                    ? QString()
                    : need(name, needed.size(), face.size());

@@ -20,6 +20,7 @@ class QWidget;
 QStringList CellsNotShownWhole(TStringGrid *grid);
 
 // Empty when the control shows text (its own text when none is given) whole;
-// else what is cut. Edits, labels, check boxes, speed buttons and memos (whose
-// lines must all lie within their width).
+// else what is cut. Edits and speed buttons (as they show it: given a text,
+// they take it), labels, check boxes and memos (whose lines must all lie
+// within their width).
 QString CutText(QWidget *control, const QString &text = QString());
