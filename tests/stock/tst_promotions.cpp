@@ -196,6 +196,9 @@ void TestPromotions::savesWhatWasTyped_data()
     QTest::newRow("too large") << "8801" << "1000000000000000" << "1"
                                << "숫자가 아닙니다.\n\n[ 1000000000000000 ]" << QStringList{};
     QTest::newRow("not a number") << "8801" << "900" << "12a" << "숫자가 아닙니다.\n\n[ 12a ]" << QStringList{};
+    const QString negative = QStringLiteral("행사 구매가와 행사 판매가는 0 이상이어야 합니다.");
+    QTest::newRow("a negative promotional cost") << "8801" << "-300" << "1200" << negative << QStringList{};
+    QTest::newRow("a negative promotional sale") << "8801" << "900" << "-500" << negative << QStringList{};
     QTest::newRow("no barcode") << "" << "900" << "1200" << "바코드를 입력하세요." << QStringList{};
     QTest::newRow("blanks for a barcode") << "   " << "900" << "1200" << "바코드를 입력하세요." << QStringList{};
 }
