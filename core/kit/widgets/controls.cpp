@@ -80,6 +80,27 @@ void TEdit::showText()
     }
 }
 
+void TEdit::showEvent(QShowEvent *event)
+{
+    QLineEdit::showEvent(event);
+    QWindow *handle = window()->windowHandle();
+    if (!handle || handle == watchedWindow)
+        return;
+    if (watchedWindow)
+        disconnect(watchedWindow, nullptr, this, nullptr);
+    watchedWindow = handle;
+    connect(handle, &QWindow::focusObjectChanged, this, &TEdit::focusObjectChanged);
+}
+
+void TEdit::focusObjectChanged(QObject *object)
+{
+    const bool left = windowFocus && object != this;
+    windowFocus = object == this;
+    // In an active window the focus-out has said so already.
+    if (left && figureFont && !window()->isActiveWindow())
+        Q_EMIT exited();
+}
+
 void TEdit::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPointer>
 #include <QRadioButton>
+#include <QWindow>
 #include <optional>
 
 class TLabel : public QLabel
@@ -61,7 +63,11 @@ public:
 
 Q_SIGNALS:
     void entered(); // the edit got the focus
-    void exited();  // the edit lost the focus
+    // The edit lost the focus. A number field also leaves when its window's
+    // focus moves on while the window is not active (a figure confirmed on
+    // the keypad, whose Enter arrives before the screen is in front again),
+    // so that it shows its figure as one typed and left does.
+    void exited();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -69,14 +75,18 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void focusObjectChanged(QObject *object);
     // The text as the field shows it: the figure in a type that fits, a read-only text from its start.
     void showText();
     // The room the field gives its text.
     QSize textRoom() const;
 
     std::optional<QFont> figureFont; // the designed type of a number field
+    QPointer<QWindow> watchedWindow;
+    bool windowFocus = false; // the edit is its window's focus
     int tagValue = 0;
     int limitValue = 0;
     bool overlongEntry = false;
