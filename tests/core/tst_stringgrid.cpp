@@ -152,6 +152,12 @@ void TestStringGrid::cellsOfLinesWrap()
     QCOMPARE(list.grid->horizontalScrollBar()->isVisible(), sideways);
     if (!sideways)
         QCOMPARE(list.grid->columnWidth(0), list.grid->viewport()->width());
+    // Where its widest line fits the frame, the column is at least that line and 12 pixels wide.
+    int widest = 0;
+    for (const QString &line : cell.split(QLatin1Char('\r')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    if (widest + LinesExtra < list.grid->viewport()->width())
+        QVERIFY(list.grid->columnWidth(0) >= widest + LinesExtra);
     QCOMPARE(CellsNotShownWhole(list.grid).join(QLatin1Char('\n')), QString());
 }
 

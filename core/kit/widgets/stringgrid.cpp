@@ -19,8 +19,8 @@ constexpr int Padding = 2;
 class CellDelegate : public QStyledItemDelegate
 {
 public:
-    CellDelegate(TStringGrid *grid, const int &lineGap)
-        : QStyledItemDelegate(grid), grid(grid), lineGap(lineGap)
+    explicit CellDelegate(TStringGrid *grid)
+        : QStyledItemDelegate(grid), grid(grid)
     {
     }
 
@@ -32,7 +32,7 @@ public:
         painter->fillRect(option.rect, selected ? QColor(0, 0, 128) : QColor(Qt::white));
         painter->setPen(selected ? Qt::white : Qt::black);
         painter->setClipRect(option.rect, Qt::IntersectClip);
-        if (lineGap >= 0)
+        if (grid->cellWrap(index.column(), row) == CellWrap::Lines)
             DrawMultiLineCell(*painter, option.rect.adjusted(LinesInset, LinesInset, -LinesInset, -LinesInset), grid,
                               index.column(), row);
         else
@@ -42,7 +42,6 @@ public:
 
 private:
     TStringGrid *grid;
-    const int &lineGap;
 };
 
 void widen(CellExtent &widest, const CellExtent &cell)
@@ -68,7 +67,7 @@ TStringGrid::TStringGrid(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::NoFocus);
-    setItemDelegate(new CellDelegate(this, lineGap));
+    setItemDelegate(new CellDelegate(this));
     // The widths a screen gives its columns are the grid's whole width: no
     // frame takes pixels from them.
     setFrameShape(QFrame::NoFrame);
@@ -107,8 +106,6 @@ TStringGrid::TStringGrid(QWidget *parent)
         viewport()->update();
     });
 }
-
-TStringGrid::~TStringGrid() = default;
 
 void TStringGrid::applyLayout(const GridLayout &layout)
 {

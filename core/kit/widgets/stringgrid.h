@@ -14,9 +14,9 @@
 // measures them and fits its columns to its frame (gridwidths.h): figure and
 // code columns take the width of their widest text, name columns take what
 // is left and wrap, their rows growing; the grid scrolls sideways only where
-// its figures and codes alone are wider than its frame. A tap selects and
-// never scrolls the grid. Measuring costs only the rows in view, however
-// long the list.
+// its figures and codes, beside its names broken into their smallest pieces
+// (a syllable), are wider than its frame. A tap selects and never scrolls the
+// grid. Measuring costs only the rows in view, however long the list.
 
 #include "core/kit/widgets/celltext.h"
 
@@ -67,7 +67,6 @@ class TStringGrid : public QTableView
 
 public:
     explicit TStringGrid(QWidget *parent);
-    ~TStringGrid() override;
 
     // Columns, titles, widths, alignment and row heights as the layout says.
     void applyLayout(const GridLayout &layout);
