@@ -212,12 +212,31 @@ Money Money::fromDouble(double value)
 
 std::optional<Money> Money::fromDoubleInRange(double value)
 {
-    // nearbyint rounds ties to even in the default rounding mode.
-    const double scaled = std::nearbyint(value * double(Scale));
-    // 2^63 is the first value beyond the range; -2^63 is its lowest value.
-    if (std::isnan(scaled) || scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0)
+    // No value of the range is 10^15 or more; the test also refuses NaN and
+    // infinity.
+    if (!(std::fabs(value) < 1e15))
         return std::nullopt;
-    return fromRaw(qint64(scaled));
+    if (value == 0)
+        return Money();
+    // value = mantissa * 2^exponent exactly, with a 53-bit mantissa: the
+    // value times 10^4 is worked out in integers, so that no digit of a large
+    // price is lost to the multiplication (a double holds every whole amount
+    // of the range, but not every amount times 10^4).
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    const __int128 scaled = __int128(qint64(std::ldexp(fraction, 53))) * Scale;
+    const int shift = 53 - exponent; // > 0, since the value is below 2^50
+    __int128 raw = 0;
+    if (shift < 127) {
+        const __int128 one = __int128(1) << shift;
+        raw = scaled >> shift;
+        const __int128 rest = scaled & (one - 1);
+        const __int128 half = one >> 1;
+        // Ties to even, on the exact value.
+        if (rest > half || (rest == half && (raw & 1) != 0))
+            ++raw;
+    }
+    return inRange(value < 0 ? -raw : raw);
 }
 
 std::optional<Money> Money::fromText(QStringView text)
@@ -257,6 +276,31 @@ std::optional<Money> Money::fromText(QStringView text)
             ++raw;
     }
     return inRange(negative ? -raw : raw);
+}
+
+Money StoredAmount(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const qint64 whole = value.toLongLong(&ok);
+        if (!ok) // beyond even a 64-bit count
+            return Money::fromRaw(MoneyMax);
+        if (whole > MoneyMax / Money::Scale || whole < MoneyMin / Money::Scale)
+            return Money::fromRaw(whole > 0 ? MoneyMax : MoneyMin);
+        return Money::fromWhole(whole);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Money::fromDouble(value.toDouble());
+    default:
+        return Money::fromText(value.toString().trimmed()).value_or(Money());
+    }
 }
 
 QString Money::toString() const
@@ -405,10 +449,16 @@ Money CalcProfitRate(double cost, double sale)
     return std::max(Money::fromRaw(hundredths * 100), floor);
 }
 
-Money CalcIncludedVat(double gross)
+Money CalcIncludedVat(Money gross)
 {
-    const double vat = rounded4(gross - gross / 1.1);
-    return Money::fromDouble(RoundHalfUp2(vat));
+    // gross - gross / 1.1 is gross / 11, worked out on the stored count: to
+    // four decimals (a count divided by 11 is never a tie), then to two by
+    // RoundHalfUp2's rule, a negative amount as the mirror of its positive.
+    const qint64 magnitude = gross.raw() < 0 ? -(gross.raw() / 11) : gross.raw() / 11;
+    const qint64 rest = gross.raw() % 11;
+    const qint64 fourDecimals = magnitude + ((rest < 0 ? -rest : rest) * 2 > 11 ? 1 : 0);
+    const qint64 hundredths = (fourDecimals + 50) / 100;
+    return Money::fromRaw((gross.raw() < 0 ? -hundredths : hundredths) * 100);
 }
 
 double RoundHalfUp2(double x)

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <compare>
@@ -33,11 +34,12 @@ public:
     static constexpr Money fromRaw(qint64 raw) { return Money(raw); }
     // A whole number of units.
     static constexpr Money fromWhole(qint64 units) { return Money(units * Scale); }
-    // The floating value rounded to four decimals (ties to even); NaN gives 0,
-    // values beyond the range give the nearest end of the range.
+    // The floating value, exactly as it is, rounded to four decimals (ties to
+    // even); NaN gives 0, values beyond the range give the nearest end of the
+    // range.
     static Money fromDouble(double value);
-    // The floating value rounded to four decimals (ties to even); nothing for
-    // NaN or a value beyond the range.
+    // The floating value, exactly as it is, rounded to four decimals (ties to
+    // even); nothing for NaN or a value beyond the range.
     static std::optional<Money> fromDoubleInRange(double value);
     // A plain decimal text (optional sign, digits, optional "." and digits; no
     // blanks, separators or exponent), more than four decimals rounded ties to
@@ -56,6 +58,12 @@ private:
     constexpr explicit Money(qint64 raw) : count(raw) {}
     qint64 count = 0;
 };
+
+// A number as the database holds it: a whole number exactly, a floating one
+// as fromDouble takes it, a text (the PC writes its values as texts) as
+// fromText reads it, outer blanks aside; null, an empty text and one that is not a number
+// count as 0, a value beyond the range as the nearest end of the range.
+Money StoredAmount(const QVariant &value);
 
 // Arithmetic on money never clips or wraps: each routine gives the exact
 // result, or nothing when that leaves the range of the type, so a rule that
@@ -112,8 +120,9 @@ std::optional<Money> CalcSalePrice(double cost, double rate);
 // Margin of sale in percent of the sale price, two decimals (ties up), at
 // least -100; 0 when sale is 0 or less.
 Money CalcProfitRate(double cost, double sale);
-// The 10 % VAT contained in a VAT-inclusive amount, two decimals by RoundHalfUp2.
-Money CalcIncludedVat(double gross);
+// The 10 % VAT contained in a VAT-inclusive amount, four decimals (ties to
+// even), then two by RoundHalfUp2; exact over the whole range.
+Money CalcIncludedVat(Money gross);
 // (x * 100 + 0.5) truncated toward zero, divided by 100, for positive x
 // (halves up); a negative x rounds as the mirror of -x (-90.9091 gives
 // -90.91), so a return's VAT cancels its purchase's.

@@ -10,7 +10,6 @@
 #include "link/batchsender.h"
 #include "link/pclink.h"
 
-#include <QPainter>
 
 const QString TListScreen::NothingDeleted = QStringLiteral("삭제할 데이타가 없습니다.");
 
@@ -41,12 +40,6 @@ TListScreen::TListScreen(const char *formName, std::span<const ControlDef> layou
 {
     setTakesScreenTitle(true);
     StringGrid1->applyLayout(def.grid);
-    if (def.grid.lineGap >= 0) {
-        const int gap = def.grid.lineGap;
-        StringGrid1->setDrawCell([this, gap](QPainter &painter, const QRect &rect, int col, int row) {
-            DrawMultiLineCell(painter, rect.adjusted(3, 3, -3, -3), StringGrid1, col, row, gap);
-        });
-    }
     const struct {
         const char *name;
         void (TListScreen::*handler)();

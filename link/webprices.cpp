@@ -18,11 +18,6 @@ QString sent(const QStringList &texts, int index)
     return index >= 1 && index <= texts.size() ? texts.at(index - 1) : QString();
 }
 
-Money moneyOf(const QVariant &value)
-{
-    return Money::fromDouble(value.toDouble());
-}
-
 } // namespace
 
 void ResetWebItemCd()
@@ -89,7 +84,7 @@ std::optional<WebPriceRange> ReadWebPriceRange(const QString &barcode)
         return std::nullopt;
     WebPriceRange range;
     if (query.next())
-        range = {moneyOf(query.value(0)), moneyOf(query.value(1)), moneyOf(query.value(2)), moneyOf(query.value(3))};
+        range = {StoredAmount(query.value(0)), StoredAmount(query.value(1)), StoredAmount(query.value(2)), StoredAmount(query.value(3))};
     query.finish();
     return range;
 }
@@ -101,7 +96,7 @@ std::optional<OwnPrices> ReadOwnPrices(const QString &barcode)
         return std::nullopt;
     OwnPrices prices;
     if (query.next())
-        prices = {moneyOf(query.value(0)), moneyOf(query.value(1))};
+        prices = {StoredAmount(query.value(0)), StoredAmount(query.value(1))};
     query.finish();
     return prices;
 }

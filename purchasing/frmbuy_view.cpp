@@ -117,7 +117,7 @@ SqlStatement TFrmBuy_view::CountSelect() const
 QString TFrmBuy_view::CountText(const QSqlRecord &row) const
 {
     const Money count = Money::fromWhole(row.value(0).toLongLong());
-    const Money sum = count == Money() ? Money() : Money::fromDouble(row.value(1).toDouble());
+    const Money sum = count == Money() ? Money() : StoredAmount(row.value(1));
     return QStringLiteral("합계:") + FormatNumber(sum) + QStringLiteral("   건수:") + FormatNumber(count);
 }
 

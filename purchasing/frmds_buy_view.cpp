@@ -8,7 +8,7 @@ namespace {
 
 const ScanListDef Scans{"ds_buy_tmp", "buy_dt", "검수바코드"};
 
-const GridColumn Columns[] = {{"일자", 68}, {"매입 바코드", 180}};
+const GridColumn Columns[] = {{"일자", 68, Qt::AlignLeft, Wraps}, {"매입 바코드", 180}};
 const char *const Keys[] = {"buy_dt", "prod_no"};
 const ListUpload Uploads[] = {{&Upload::MeatPurchases, "매입데이타 전송중..  ", "매입 데이타 없음"}};
 

@@ -40,10 +40,10 @@ const ControlDef Layout[] = {
 // Only the first five columns are shown; the others carry each line's
 // identity (the delete uses the raw values kept with the row).
 const GridColumn Columns[] = {
-    {"육종", 32, Qt::AlignCenter},
-    {"성별", 30, Qt::AlignCenter},
+    {"육종", 32, Qt::AlignCenter, Wraps},
+    {"성별", 30, Qt::AlignCenter, Wraps},
     {"등급", 29, Qt::AlignCenter},
-    {"부위명", 69, Qt::AlignCenter},
+    {"부위명", 69, Qt::AlignCenter, Wraps},
     {"중량", 41, Qt::AlignRight},
     {"pos_no", 0, Qt::AlignLeft, Hidden},
     {"sale_dt", 65, Qt::AlignLeft, Hidden},
@@ -115,7 +115,7 @@ QString TFrmDs_sale_tt::CountText(const QSqlRecord &row) const
     if (row.value(0).isNull())
         return {};
     const qint64 count = row.value(0).toLongLong();
-    const Money total = count == 0 ? Money() : Money::fromDouble(row.value(1).toDouble());
+    const Money total = count == 0 ? Money() : StoredAmount(row.value(1));
     return QStringLiteral("합계 : ") + FormatNumber2(total) + QStringLiteral("   자료수 : ")
            + FormatNumber(Money::fromWhole(count));
 }

@@ -43,7 +43,7 @@ const ControlDef Layout[] = {
     Ctl::Button("b_cust_nm", 251, 73, 76, 20, "회원명"),
 };
 
-const GridColumn Columns[] = {{"코드", 64}, {"회원명", 136}};
+const GridColumn Columns[] = {{"코드", 64}, {"회원명", 136, Qt::AlignLeft, Wraps}};
 
 const PickerDef Def{"mm_cust", "cust_cd", "cust_nm", Setting::CustCd, Setting::CustNm, 8, "e_cust_cd",
                     "e_cust_nm", "회원코드를 입력하세요.", Columns, 21};

@@ -36,7 +36,7 @@ const ControlDef Layout[] = {
     Ctl::Button("b_com_nm", 250, 74, 60, 24, "거래처명").hidden(),
 };
 
-const GridColumn Columns[] = {{"코드", 64}, {"거래처명", 136}};
+const GridColumn Columns[] = {{"코드", 64}, {"거래처명", 136, Qt::AlignLeft, Wraps}};
 
 const PickerDef Def{"mm_com", "com_cd", "com_nm", Setting::ComCd, Setting::ComNm, 0, "e_com_cd",
                     "e_com_nm", "거래처 코드를 입력하세요.", Columns};

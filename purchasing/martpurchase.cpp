@@ -11,12 +11,8 @@
 
 namespace {
 
-Money moneyOf(const QVariant &value)
-{
-    return Money::fromDouble(value.toDouble());
-}
-
-// Money goes into the statements as its number; four decimals are exact in a double.
+// Money goes into the statements as its number: the columns are floating,
+// which hold every whole amount of the range exactly.
 QVariant number(Money value)
 {
     return value.toDouble();
@@ -62,9 +58,9 @@ void takeItemRow(const QSqlRecord &row, PurchaseItem *item)
 {
     item->itemCd = row.value(0).toString();
     item->itemNm = row.value(1).toString();
-    item->cost = moneyOf(row.value(2));
-    item->sale = moneyOf(row.value(3));
-    item->rate = moneyOf(row.value(4));
+    item->cost = StoredAmount(row.value(2));
+    item->sale = StoredAmount(row.value(3));
+    item->rate = StoredAmount(row.value(4));
 }
 
 } // namespace
@@ -80,7 +76,7 @@ std::optional<PurchaseItem> ReadPurchaseItem(const QString &barcode)
     item.itemNm = QStringLiteral("미등록 상품");
     if (master) {
         takeItemRow(*master, &item);
-        item.stock = moneyOf(master->value(5));
+        item.stock = StoredAmount(master->value(5));
         item.newItem = false;
     }
     // What the handheld itself gave a new or re-priced item is shown over the master.
@@ -99,8 +95,8 @@ bool ReadDayLine(const PurchaseKey &key, std::optional<DayLine> *line)
         return false;
     line->reset();
     if (query.next())
-        *line = DayLine{moneyOf(query.value(0)), moneyOf(query.value(1)), moneyOf(query.value(2)),
-                        moneyOf(query.value(3)), moneyOf(query.value(5)), IsOne(query.value(4).toString())};
+        *line = DayLine{StoredAmount(query.value(0)), StoredAmount(query.value(1)), StoredAmount(query.value(2)),
+                        StoredAmount(query.value(3)), StoredAmount(query.value(5)), IsOne(query.value(4).toString())};
     query.finish();
     return true;
 }
@@ -135,7 +131,7 @@ PurchaseCheck MakePurchaseLine(const PurchaseLookup &lookup, const PurchaseInput
     line->salePp = input.salePp;
     line->buyCnt = *quantity;
     line->buyAmt = *amount;
-    line->taxAmt = CalcIncludedVat(amount->toDouble());
+    line->taxAmt = CalcIncludedVat(*amount);
     line->costPp = *masterCost;
     line->rate = input.rate;
     line->newItem = lookup.item.newItem;
@@ -184,7 +180,7 @@ std::optional<DayTotals> ReadDayTotals(const QString &buyDt, const QString &comC
     if (query.next()) {
         totals.count = Money::fromWhole(query.value(0).toLongLong());
         if (totals.count != Money())
-            totals.sum = moneyOf(query.value(1));
+            totals.sum = StoredAmount(query.value(1));
     }
     query.finish();
     return totals;

@@ -8,7 +8,7 @@ namespace {
 
 const ScanListDef Scans{"ds_prod_st", "st_dt", "생산바코드"};
 
-const GridColumn Columns[] = {{"일자", 68}, {"생산 바코드", 180}};
+const GridColumn Columns[] = {{"일자", 68, Qt::AlignLeft, Wraps}, {"생산 바코드", 180}};
 const char *const Keys[] = {"st_dt", "prod_no"};
 const ListUpload Uploads[] = {{&Upload::MeatStock, "재고데이타 전송중..  ", nullptr}};
 

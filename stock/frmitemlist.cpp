@@ -14,10 +14,12 @@ const ControlDef ItemListLayout[] = {
     Ctl::Shape("s_find_cd", 0, 49, 82, 21),
     Ctl::Button("b_find_cd", 1, 50, 80, 19, "바코드.명"),
     Ctl::Edit("e_find_cd", 84, 49, 153, 21),
-    Ctl::Grid("StringGrid1", 0, 73, 236, 212),
-    Ctl::Shape("s_find_cd1", 0, 286, 236, 17),
-    Ctl::Label("L_Cnt", 5, 288, 70, 14),
-    Ctl::Label("L_selected", 80, 288, 153, 14),
+    // The strip under the grid holds two lines of the smallest type: a long
+    // code and name in the selected row's line.
+    Ctl::Grid("StringGrid1", 0, 73, 236, 211),
+    Ctl::Shape("s_find_cd1", 0, 284, 236, 20),
+    Ctl::Label("L_Cnt", 5, 287, 70, 14),
+    Ctl::Label("L_selected", 80, 285, 153, 18),
     Ctl::Shape("s_cancel", 1, 304, 58, 36),
     Ctl::Shape("s_delete_all", 60, 304, 58, 36),
     Ctl::Shape("s_send_data", 119, 304, 58, 36),

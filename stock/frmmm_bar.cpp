@@ -80,6 +80,7 @@ const ControlDef Layout[] = {
 };
 
 const QString AskEndDate = QStringLiteral("행사종료일을 선택하세요.");
+const QString NegativePrice = QStringLiteral("행사 구매가와 행사 판매가는 0 이상이어야 합니다.");
 
 } // namespace
 
@@ -176,6 +177,10 @@ void TFrmMm_bar::b_saveClick()
     // Whatever the barcode field holds is saved, looked up or not, but never
     // nothing: the prices of the last item stay on screen after its save.
     const Promotion promotion{e_find_cd->text(), e_f_date->text(), e_t_date->text(), *cost, *sale};
+    if (HasNegativePrice(promotion)) {
+        SayAndRescan(e_find_cd, NegativePrice);
+        return;
+    }
     if (!SaidSaved(SavePromotion(promotion)))
         return;
     e_ff_date->setText(promotion.fromDate);

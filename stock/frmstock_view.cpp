@@ -36,7 +36,7 @@ const ControlDef Layout[] = {
 };
 
 // The four shown columns fill the grid; the item code, the row's key, is not shown.
-const GridColumn Columns[] = {{"상품명", 82, Qt::AlignCenter},
+const GridColumn Columns[] = {{"상품명", 82, Qt::AlignCenter, Wraps},
                               {"재고", 43, Qt::AlignRight | Qt::AlignVCenter},
                               {"실사", 43, Qt::AlignRight | Qt::AlignVCenter},
                               {"+", 34, Qt::AlignRight | Qt::AlignVCenter},

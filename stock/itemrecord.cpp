@@ -3,23 +3,6 @@
 #include "core/database.h"
 #include "link/fieldtext.h"
 
-Money StoredAmount(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Money::fromDouble(value.toDouble());
-    default:
-        return Money::fromText(value.toString().trimmed()).value_or(Money());
-    }
-}
-
 bool ReadItemRecord(const QString &itemCd, std::optional<ItemRecord> *item)
 {
     item->reset();

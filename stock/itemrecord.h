@@ -8,10 +8,6 @@
 #include <QVariant>
 #include <optional>
 
-// A number as the database holds it. The PC writes its values as texts, so
-// an empty text or one that is not a number counts as 0.
-Money StoredAmount(const QVariant &value);
-
 struct ItemRecord
 {
     QString item_cd;

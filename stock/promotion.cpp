@@ -22,6 +22,11 @@ std::optional<QString> PromotionEndDate(const QString &start, int days)
     return from.addDays(days).toString(DateFormat);
 }
 
+bool HasNegativePrice(const Promotion &promotion)
+{
+    return promotion.cost < Money() || promotion.sale < Money();
+}
+
 SaveResult SavePromotion(const Promotion &promotion)
 {
     // Cost before sale, as the upload sends them.

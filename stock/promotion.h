@@ -22,6 +22,10 @@ struct Promotion
 // start does not read as a date. An end before the start is not refused.
 std::optional<QString> PromotionEndDate(const QString &start, int days);
 
+// A promotional price below 0, which no screen stores nor sends (as no
+// purchase price is).
+bool HasNegativePrice(const Promotion &promotion);
+
 // Replaces the item's promotion by this one, as one unit.
 SaveResult SavePromotion(const Promotion &promotion);
 

@@ -132,5 +132,7 @@ void BuildControls(QWidget *form, std::span<const ControlDef> layout)
             font.setPixelSize(def.textPixels);
             w->setFont(font);
         }
+        if (def.kind == CtlKind::Edit && def.tagValue == Tag::Number)
+            static_cast<TEdit *>(w)->setFitsFigures(true);
     }
 }

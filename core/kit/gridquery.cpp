@@ -48,9 +48,9 @@ QString cellText(const QVariant &value, Shown how)
 {
     switch (how) {
     case Shown::Number:
-        return FormatNumber(Money::fromDouble(value.toDouble()));
+        return FormatNumber(StoredAmount(value));
     case Shown::Weight:
-        return FormatNumber2(Money::fromDouble(value.toDouble()));
+        return FormatNumber2(StoredAmount(value));
     case Shown::ItemName: {
         const QString text = value.toString();
         return text.isEmpty() ? QStringLiteral("미등록") : text;

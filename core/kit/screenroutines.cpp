@@ -6,10 +6,7 @@
 #include "core/kit/dialogs/frmmsg.h"
 #include "core/kit/widgets/controls.h"
 #include "core/kit/widgets/speedbutton.h"
-#include "core/kit/widgets/stringgrid.h"
 
-#include <QPainter>
-#include <QRegularExpression>
 
 void ClearEdits(QWidget *form)
 {
@@ -24,22 +21,6 @@ void ClearEditsExceptKept(QWidget *form, int keptTag)
     for (TEdit *edit : edits)
         if (edit->tag() != keptTag)
             edit->clear();
-}
-
-void DrawMultiLineCell(QPainter &painter, const QRect &rect, TStringGrid *grid, int col, int row, int lineGap)
-{
-    const QString text = grid->cell(col, row);
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int h = metrics.boundingRect(text).height();
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    int widest = 0;
-    int needed = 0;
-    for (int i = 0; i < lines.size(); ++i) {
-        painter.drawText(rect.left(), rect.top() + h * i + 2 + metrics.ascent(), lines[i]);
-        widest = qMax(widest, metrics.horizontalAdvance(lines[i]) + 12);
-        needed += h + lineGap;
-    }
-    grid->growToFit(col, row, QSize(widest, needed));
 }
 
 void KeyPad_(TSpeedButton *button, TEdit *edit)

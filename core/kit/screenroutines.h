@@ -1,7 +1,8 @@
 #pragma once
 // Routines the work screens share: clearing edits, the keypad behind a Tag 200
-// caption button, the numeric fields' enter and exit, the number pads, and
-// the painter of multi-line grid cells. Written once, used by every screen.
+// caption button, the numeric fields' enter and exit and the number pads.
+// Written once, used by every screen (the painter of multi-line grid cells
+// is the grid's own: widgets/celltext.h).
 
 #include "core/money.h"
 
@@ -9,22 +10,14 @@
 #include <functional>
 #include <optional>
 
-class QPainter;
-class QRect;
 class QWidget;
 class TEdit;
 class TSpeedButton;
-class TStringGrid;
 
 // Empties every edit of form.
 void ClearEdits(QWidget *form);
 // Empties every edit of form except those whose Tag is keptTag.
 void ClearEditsExceptKept(QWidget *form, int keptTag);
-
-// Paints a cell whose text holds several lines, and grows its column and row
-// to fit them (they only grow). lineGap is added per line to the row height.
-void DrawMultiLineCell(QPainter &painter, const QRect &rect, TStringGrid *grid, int col, int row,
-                       int lineGap = 2);
 
 // A Tag::KeyPad caption button over its edit (b_X over e_X, paired when the
 // button is wired): opens the keypad and, when confirmed, puts the number

@@ -298,8 +298,12 @@ void TestDialogs::datePickerHeadedByItsMonth()
             if (button->isVisible())
                 shown << button;
         std::sort(shown.begin(), shown.end(), [](QToolButton *a, QToolButton *b) { return a->x() < b->x(); });
-        for (QToolButton *button : shown)
+        for (QToolButton *button : shown) {
             heading << button->text();
+            // Text only: no drop-down arrow, no arrow of its own.
+            if (button->menu() || !button->actions().isEmpty() || button->arrowType() != Qt::NoArrow)
+                opened << button->objectName() + QStringLiteral(" shows an arrow");
+        }
         // Nothing in the heading changes the month or opens a menu to change it.
         for (QToolButton *button : shown) {
             QTimer::singleShot(300, picker, [&] {

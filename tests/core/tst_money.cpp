@@ -38,6 +38,8 @@ private Q_SLOTS:
     void generalDecimal();
     void fromDouble_data();
     void fromDouble();
+    void storedAmount_data();
+    void storedAmount();
     void arithmetic_data();
     void arithmetic();
     void parseAmount_data();
@@ -197,6 +199,11 @@ void TestMoney::fromDouble_data()
     QTest::newRow("negative") << -2.0 / 3 << qint64(-6667) << "-0.6667";
     QTest::newRow("binary noise") << 0.1 + 0.2 << qint64(3000) << "0.3";
     QTest::newRow("whole") << 1200.0 << qint64(1200'0000) << "1200";
+    // A double holds these exactly; their count of 1/10000 it does not.
+    QTest::newRow("the largest whole price") << 922337203685477.0 << qint64(922337203685477'0000) << "922337203685477";
+    QTest::newRow("a large price with a half") << 12345678901234.5 << qint64(12345678901234'5000) << "12345678901234.5";
+    QTest::newRow("a large negative price") << -98765432109876.0 << qint64(-98765432109876'0000) << "-98765432109876";
+    QTest::newRow("a tie at the fifth decimal goes to even") << 0.03125 << qint64(312) << "0.0312";
     QTest::newRow("beyond the range") << 1e300 << RawMax << "922337203685477.5807";
     QTest::newRow("below the range") << -1e300 << RawMin << "-922337203685477.5808";
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << RawMax << "922337203685477.5807";
@@ -215,6 +222,29 @@ void TestMoney::fromDouble()
     // The ends stand for values beyond the range, which the checked conversion refuses.
     const bool beyond = std::isnan(value) || raw == RawMax || raw == RawMin;
     QCOMPARE(Money::fromDoubleInRange(value), beyond ? std::nullopt : std::optional<Money>(m));
+}
+
+void TestMoney::storedAmount_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<qint64>("raw");
+    QTest::newRow("double") << QVariant(12.5) << qint64(125000);
+    QTest::newRow("integer") << QVariant(7) << qint64(70000);
+    QTest::newRow("the largest whole integer") << QVariant(qint64(922337203685477)) << qint64(922337203685477'0000);
+    QTest::newRow("an integer beyond the range") << QVariant(qint64(922337203685478)) << RawMax;
+    QTest::newRow("the largest whole double") << QVariant(922337203685477.0) << qint64(922337203685477'0000);
+    QTest::newRow("null") << QVariant() << qint64(0);
+    QTest::newRow("empty text") << QVariant(QString()) << qint64(0);
+    QTest::newRow("text of a number") << QVariant(QStringLiteral(" 3.25 ")) << qint64(32500);
+    QTest::newRow("text of the largest price") << QVariant(QStringLiteral("922337203685477.5807")) << RawMax;
+    QTest::newRow("text not a number") << QVariant(QStringLiteral("1,2x")) << qint64(0);
+}
+
+void TestMoney::storedAmount()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(qint64, raw);
+    QCOMPARE(StoredAmount(stored).raw(), raw);
 }
 
 void TestMoney::arithmetic_data()
@@ -398,24 +428,34 @@ void TestMoney::calcProfitRate()
 
 void TestMoney::calcIncludedVat_data()
 {
-    QTest::addColumn<double>("gross");
-    QTest::addColumn<double>("vat");
-    QTest::newRow("whole") << 11000.0 << 1000.0;
-    QTest::newRow("two decimals") << 1000.0 << 90.91;
+    QTest::addColumn<Money>("gross");
+    QTest::addColumn<Money>("vat");
+    const auto m = [](const char *text) { return *Money::fromText(QString::fromLatin1(text)); };
+    QTest::newRow("whole") << m("11000") << m("1000");
+    QTest::newRow("two decimals") << m("1000") << m("90.91");
     // A return's VAT is the mirror of its purchase's.
-    QTest::newRow("negative mirrors the positive") << -1000.0 << -90.91;
-    QTest::newRow("return of 100") << -100.0 << -9.09;
-    QTest::newRow("purchase of 100") << 100.0 << 9.09;
-    QTest::newRow("zero") << 0.0 << 0.0;
-    QTest::newRow("small") << 110.0 << 10.0;
-    QTest::newRow("one won") << 1.0 << 0.09;
+    QTest::newRow("negative mirrors the positive") << m("-1000") << m("-90.91");
+    QTest::newRow("return of 100") << m("-100") << m("-9.09");
+    QTest::newRow("purchase of 100") << m("100") << m("9.09");
+    QTest::newRow("zero") << m("0") << m("0");
+    QTest::newRow("small") << m("110") << m("10");
+    QTest::newRow("one won") << m("1") << m("0.09");
+    // A half at the third decimal goes up, whatever a double makes of it.
+    QTest::newRow("half a cent") << m("0.0055") << m("0");
+    QTest::newRow("a cent's half up") << m("11.055") << m("1.01");
+    // Beyond what a double keeps to the cent.
+    QTest::newRow("a trillion") << m("1100000000000") << m("100000000000");
+    QTest::newRow("above a trillion") << m("1234567890123") << m("112233444556.64");
+    QTest::newRow("a large return") << m("-9876543210987.65") << m("-897867564635.24");
+    QTest::newRow("the largest amount") << Money::fromRaw(RawMax) << m("83848836698679.78");
+    QTest::newRow("the lowest amount") << Money::fromRaw(RawMin) << m("-83848836698679.78");
 }
 
 void TestMoney::calcIncludedVat()
 {
-    QFETCH(double, gross);
-    QFETCH(double, vat);
-    QCOMPARE(CalcIncludedVat(gross), money(vat));
+    QFETCH(Money, gross);
+    QFETCH(Money, vat);
+    QCOMPARE(CalcIncludedVat(gross), vat);
 }
 
 void TestMoney::roundHalfUp2_data()

@@ -20,9 +20,7 @@
 #include "tests/support/devicefixture.h"
 #include "tests/support/screens/modalanswerer.h"
 #include "tests/support/screens/screentest.h"
-#include "tests/support/screens/shownwhole.h"
 
-#include <QPainter>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -73,9 +71,6 @@ private Q_SLOTS:
     void martModeOnOpenForms();
     void openedAgainFromInsideAnswersNothing();
     void gridFromQuery();
-    void multiLineCellGrows();
-    void cellsShownWhole_data();
-    void cellsShownWhole();
     void keypadBehindCaptionButton_data();
     void keypadBehindCaptionButton();
     void clearEdits();
@@ -197,73 +192,6 @@ void TestScreenFrame::gridFromQuery()
     QVERIFY(GridFromQuery(QySelect(), &grid));
     QCOMPARE(grid.rowCount(), 3);
     Database1().Close();
-}
-
-void TestScreenFrame::multiLineCellGrows()
-{
-    TStringGrid grid(nullptr);
-    grid.setColCount(1);
-    grid.setRowCount(2);
-    grid.setColWidth(0, 10);
-    grid.setRowHeight(1, 5);
-    grid.setCell(0, 1, QStringLiteral("짧은\n아주 아주 긴 줄입니다\n중간 줄"));
-    QPixmap canvas(300, 200);
-    QPainter painter(&canvas);
-    DrawMultiLineCell(painter, QRect(0, 0, 10, 5), &grid, 0, 1);
-    const QFontMetrics metrics = painter.fontMetrics();
-    QCOMPARE(grid.columnWidth(0), metrics.horizontalAdvance(QStringLiteral("아주 아주 긴 줄입니다")) + 12);
-    const int h = metrics.boundingRect(grid.cell(0, 1)).height();
-    QCOMPARE(grid.rowHeight(1), 3 * (h + 2));
-    // Columns and rows only grow.
-    grid.setColWidth(0, 500);
-    DrawMultiLineCell(painter, QRect(0, 0, 10, 5), &grid, 0, 1);
-    QCOMPARE(grid.columnWidth(0), 500);
-}
-
-void TestScreenFrame::cellsShownWhole_data()
-{
-    QTest::addColumn<QList<int>>("widths"); // as a screen gives them; the grid is 237 x 212
-    QTest::addColumn<QStringList>("cells"); // one data row
-    QTest::addColumn<int>("lineGap");       // >= 0: cells of lines, painted by DrawMultiLineCell
-    QTest::newRow("figures in narrow columns") << QList<int>{43, 43, 43} << QStringList{"-1,226", "-99,999", "100,000"}
-                                               << -1;
-    QTest::newRow("columns wider than the frame")
-        << QList<int>{33, 28, 67, 44, 42, 39, 39, 88}
-        << QStringList{"서울", "300-500", "2024-03-15", "1,800", "2,500", "과세", "행사", "한우 등심 1++ 국내산"} << -1;
-    QTest::newRow("a label beyond the frame") << QList<int>{68, 180}
-                                              << QStringList{"2024-03-15", "012403150110010010000001"} << -1;
-    QTest::newRow("lines wider than the frame")
-        << QList<int>{236} << QStringList{QStringLiteral("바코드 : ") + QString(40, QLatin1Char('8')) + QStringLiteral("\r상품명 : 한우")}
-        << 2;
-}
-
-void TestScreenFrame::cellsShownWhole()
-{
-    QFETCH(QList<int>, widths);
-    QFETCH(QStringList, cells);
-    QFETCH(int, lineGap);
-    QWidget form;
-    form.setFont(FormFont());
-    form.resize(240, 340);
-    auto *grid = new TStringGrid(&form);
-    grid->setGeometry(0, 73, 237, 212);
-    std::vector<GridColumn> columns;
-    for (int width : widths)
-        columns.push_back({"", width, Qt::AlignRight});
-    grid->applyLayout({columns, 0, 0, true, lineGap});
-    if (lineGap >= 0)
-        grid->setDrawCell([grid, lineGap](QPainter &painter, const QRect &rect, int col, int row) {
-            DrawMultiLineCell(painter, rect.adjusted(3, 3, -3, -3), grid, col, row, lineGap);
-        });
-    for (int row = 1; row <= 3; ++row)
-        for (int col = 0; col < cells.size(); ++col)
-            grid->setCell(col, row, cells.at(col));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(CellsNotShownWhole(grid).join(QLatin1Char('\n')), QString());
-    // Columns only grow: none below the width its screen gave it.
-    for (int col = 0; col < widths.size(); ++col)
-        QVERIFY(grid->columnWidth(col) >= widths.at(col));
 }
 
 void TestScreenFrame::keypadBehindCaptionButton_data()

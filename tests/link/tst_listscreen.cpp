@@ -215,8 +215,9 @@ void TestListScreen::deleteTakesOnlyThatRowAway()
     QCOMPARE(!inserted.isEmpty(), listedAgain);
     if (!listedAgain) {
         QCOMPARE(removed.size(), 1);
-        QCOMPARE(removed.first().at(1).toInt(), 2);
-        QCOMPARE(removed.first().at(2).toInt(), 2);
+        // Grid row 2: the view's rows start below the title row.
+        QCOMPARE(removed.first().at(1).toInt(), 1);
+        QCOMPARE(removed.first().at(2).toInt(), 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/sip.h"
 #include "purchasing/frmbuy.h"
 #include "tests/support/connectedlink.h"
+#include "tests/support/screens/keypadfigure.h"
 #include "tests/support/screens/modalanswerer.h"
 #include "tests/support/screens/screentest.h"
 
@@ -124,6 +125,9 @@ private Q_SLOTS:
     void typedDecimalsAreStored();
     void masterCostStoredAsShown_data();
     void masterCostStoredAsShown();
+    void largestPriceComesBackWhole();
+    void keypadFiguresShowAsTyped_data();
+    void keypadFiguresShowAsTyped();
     void appliedWebPriceIsLookedUpAgain();
 };
 
@@ -573,6 +577,44 @@ void TestFrmBuy::masterCostStoredAsShown()
              stored.isEmpty() ? QStringList{QStringLiteral("숫자가 너무 커서 처리할 수 없습니다.")} : QStringList());
     const QList<QStringList> lines = stored.isEmpty() ? QList<QStringList>() : QList<QStringList>{{"1000", stored}};
     QCOMPARE(Rows(QStringLiteral("select buy_pp, cost_pp from tt_buy")), lines);
+}
+
+void TestFrmBuy::largestPriceComesBackWhole()
+{
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    const QString largest = QStringLiteral("922337203685477");
+    day.pcKnows(largest, largest, QStringLiteral("12"), QStringLiteral("0"));
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, Item);
+    QCOMPARE(TextOf(screen, "e_buy_pp"), largest); // in the field: its plain number
+    PressOn(screen, Qt::Key_Return); // the price as it is
+    QCOMPARE(TextOf(screen, "e_buy_pp"), wide("922,337,203,685,477"));
+    PressOn(screen, Qt::Key_Return); // the rate as it is
+    PressOn(screen, Qt::Key_Return); // the sale price as shown
+    QVERIFY(focused(screen, "e_buy_cnt"));
+    enter(screen, QStringLiteral("1"));
+    // Its VAT to the cent: 922337203685477 / 11 = 83848836698679.727...
+    QCOMPARE(Rows(QStringLiteral("select buy_pp, buy_amt, tax_amt, cost_pp from tt_buy")),
+             (QList<QStringList>{{largest, largest, "83848836698679.73", largest}}));
+}
+
+void TestFrmBuy::keypadFiguresShowAsTyped_data()
+{
+    KeypadFigureColumns();
+    QTest::newRow("purchase price") << "b_buy_pp" << "e_buy_pp" << "2500" << "" << wide("2,500");
+    QTest::newRow("sale price") << "b_sale_pp" << "e_sale_pp" << "1300" << "" << wide("1,300");
+    QTest::newRow("a quantity the save refuses")
+        << "b_buy_cnt" << "e_buy_cnt" << Item << "숫자가 너무 커서 처리할 수 없습니다." << wide("8,801,234,567,890");
+}
+
+void TestFrmBuy::keypadFiguresShowAsTyped()
+{
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, Item);
+    ConfirmKeypadFigure(screen);
 }
 
 void TestFrmBuy::badQuantityRefusedForTheNextScan()

@@ -96,7 +96,7 @@ void TestFrmBuyView::listsTheDayOfTheSupplier()
     QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("합계:16,500   건수:2"));
     QCOMPARE(TextOf(list, "L_selected"), QStringLiteral("> 9900"));
     // Each cell's five lines fit its row.
-    QVERIFY(grid(list)->rowHeight(1) >= 5 * list->fontMetrics().height());
+    QVERIFY(grid(list)->cellRect(0, 1).height() >= 5 * list->fontMetrics().height());
     TypeOn(list, QStringLiteral("신라"));
     PressOn(list, Qt::Key_Return);
     QCOMPARE(cells(list).size(), 1);

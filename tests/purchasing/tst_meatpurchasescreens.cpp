@@ -15,6 +15,7 @@
 #include "tests/support/upframes.h"
 
 #include <QCalendarWidget>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -415,8 +416,9 @@ void TestMeatPurchaseScreens::listFiltersByWholeBarcode()
     auto *grid = Control<TStringGrid>(list, "StringGrid1");
     QCOMPARE(TextOf(list, "L_title"), QStringLiteral("매입업무 > 매입내역 조회"));
     QCOMPARE(grid->cell(0, 0) + QLatin1Char('|') + grid->cell(1, 0), QStringLiteral("일자|매입 바코드"));
-    QCOMPARE(grid->columnWidth(0), 68);
-    QCOMPARE(grid->columnWidth(1), 180);
+    // The two columns share the frame: no sideways bar for labels that fit it.
+    QCOMPARE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
     TypeOn(list, filter);
     PressOn(list, Qt::Key_Return);
     QCOMPARE(gridRows(list), listed);

@@ -75,11 +75,11 @@ void TestFrmStockView::listsEveryCountWhole()
                                               {"배", "4", "-2", "-6", "8802"}}));
     QCOMPARE(TextOf(list, "L_Cnt"), QStringLiteral("재고조사 건수 : 3"));
     auto *grid = Control<TStringGrid>(list, "StringGrid1");
-    // The four columns take at least their widths (more where a figure needs
-    // it); the item code, the row's key, is not shown.
-    const int widths[] = {82, 43, 43, 34};
+    // The four columns fill the grid; the item code, the row's key, is not shown.
+    int shown = 0;
     for (int col = 0; col < 4; ++col)
-        QVERIFY(grid->columnWidth(col) >= widths[col]);
+        shown += grid->columnWidth(col);
+    QCOMPARE(shown, grid->viewport()->width());
     QVERIFY(grid->isColumnHidden(4));
     QCOMPARE(grid->selectedRow(), 1);
 }

@@ -145,7 +145,7 @@ void TestItemLists::listsEveryRowByName()
     list.grid()->selectRow(3);
     QCOMPARE(list.label("L_selected"), QStringLiteral("> 88>사과"));
     // Every line has room: the row grows to the lines it holds.
-    QVERIFY(QTest::qWaitFor([&] { return list.grid()->rowHeight(1) >= (promotions ? 5 : 2) * 12; }));
+    QVERIFY(QTest::qWaitFor([&] { return list.grid()->cellRect(0, 1).height() >= (promotions ? 5 : 2) * 12; }));
 }
 
 void TestItemLists::filterListsAndCountsOnlyMatches_data()

@@ -7,6 +7,7 @@
 #include "stock/frmmm_bar.h"
 #include "stock/itemrows.h"
 #include "tests/stock/entryscreens.h"
+#include "tests/support/screens/keypadfigure.h"
 
 #include <QCalendarWidget>
 #include <QtTest>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void failureLeavesTheBarcodeForTheNextScan_data();
     void failureLeavesTheBarcodeForTheNextScan();
     void offeredPricesKeepTheirDecimals();
+    void keypadPricesShowAsTyped_data();
+    void keypadPricesShowAsTyped();
 };
 
 void TestPromotions::periodThenTwoItems()
@@ -196,6 +199,9 @@ void TestPromotions::savesWhatWasTyped_data()
     QTest::newRow("too large") << "8801" << "1000000000000000" << "1"
                                << "숫자가 아닙니다.\n\n[ 1000000000000000 ]" << QStringList{};
     QTest::newRow("not a number") << "8801" << "900" << "12a" << "숫자가 아닙니다.\n\n[ 12a ]" << QStringList{};
+    const QString negative = QStringLiteral("행사 구매가와 행사 판매가는 0 이상이어야 합니다.");
+    QTest::newRow("a negative promotional cost") << "8801" << "-300" << "1200" << negative << QStringList{};
+    QTest::newRow("a negative promotional sale") << "8801" << "900" << "-500" << negative << QStringList{};
     QTest::newRow("no barcode") << "" << "900" << "1200" << "바코드를 입력하세요." << QStringList{};
     QTest::newRow("blanks for a barcode") << "   " << "900" << "1200" << "바코드를 입력하세요." << QStringList{};
 }
@@ -312,6 +318,26 @@ void TestPromotions::offeredPricesKeepTheirDecimals()
     PressOn(screen, Qt::Key_Return);
     QCOMPARE(Rows(QStringLiteral("select ev_cost_pp, ev_sale_pp from mm_bar")),
              (QList<QStringList>{{"1090.5", "1200.25"}}));
+}
+
+void TestPromotions::keypadPricesShowAsTyped_data()
+{
+    KeypadFigureColumns();
+    QTest::newRow("promotional cost") << "b_ev_cost_pp" << "e_ev_cost_pp" << "2500" << "" << "         2,500";
+    QTest::newRow("a promotional sale the save refuses")
+        << "b_ev_sale_pp" << "e_ev_sale_pp" << "-500" << "행사 구매가와 행사 판매가는 0 이상이어야 합니다."
+        << "          -500";
+}
+
+void TestPromotions::keypadPricesShowAsTyped()
+{
+    LinkFixture fixture;
+    storeItem(QStringLiteral("8801"), QStringLiteral("신라면"), 700, 1000);
+    ScreenUnderTest<TFrmMm_bar> screen(FrmMm_bar, "FrmMm_bar");
+    setPeriod(screen);
+    TypeOn(screen, QStringLiteral("8801"));
+    PressOn(screen, Qt::Key_Return);
+    ConfirmKeypadFigure(screen);
 }
 
 QTEST_MAIN(TestPromotions)

@@ -36,8 +36,6 @@ private Q_SLOTS:
     void countsAddUp();
     void refusedCountChangesNothing_data();
     void refusedCountChangesNothing();
-    void storedNumbers_data();
-    void storedNumbers();
     void countCaption_data();
     void countCaption();
     void labelOncePerCountDate();
@@ -100,25 +98,6 @@ void TestStockRules::refusedCountChangesNothing()
     Money total;
     QCOMPARE(AddItemCount({item, whole(1), whole(0), whole(0), whole(0)}, "10:00:00", &total), CountSave::Failed);
     QCOMPARE(Rows(QStringLiteral("select * from tt_st")), before);
-}
-
-void TestStockRules::storedNumbers_data()
-{
-    QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<qint64>("raw");
-    QTest::newRow("double") << QVariant(12.5) << qint64(125000);
-    QTest::newRow("integer") << QVariant(7) << qint64(70000);
-    QTest::newRow("null") << QVariant() << qint64(0);
-    QTest::newRow("empty text") << QVariant(QString()) << qint64(0);
-    QTest::newRow("text of a number") << QVariant(QStringLiteral(" 3.25 ")) << qint64(32500);
-    QTest::newRow("text not a number") << QVariant(QStringLiteral("1,2x")) << qint64(0);
-}
-
-void TestStockRules::storedNumbers()
-{
-    QFETCH(QVariant, stored);
-    QFETCH(qint64, raw);
-    QCOMPARE(StoredAmount(stored).raw(), raw);
 }
 
 void TestStockRules::countCaption_data()

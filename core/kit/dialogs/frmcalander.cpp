@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLabel>
+#include <QToolButton>
 
 QPointer<TFrmCalander> FrmCalander;
 
@@ -35,10 +36,13 @@ void showMonthHeading(QCalendarWidget *calendar)
     for (const char *button : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
         if (auto *change = calendar->findChild<QWidget *>(QLatin1String(button)))
             change->hide();
-    // The month and the year are a heading to read, not menus to open.
+    // The month and the year are a heading to read, not menus to open: no
+    // drop-down arrow beside the month.
     for (const char *heading : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"})
-        if (auto *shown = calendar->findChild<QWidget *>(QLatin1String(heading)))
+        if (auto *shown = calendar->findChild<QToolButton *>(QLatin1String(heading))) {
             shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+            shown->setMenu(nullptr);
+        }
 }
 
 } // namespace

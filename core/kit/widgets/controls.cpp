@@ -1,9 +1,12 @@
 #include "core/kit/widgets/controls.h"
 
+#include "core/kit/widgets/fittext.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -35,22 +38,73 @@ void TLabel::setColor(TColor color)
 
 void TLabel::setTextWhole(const QString &text)
 {
-    QFont shown = font();
-    if (designedPixels == 0)
-        designedPixels = shown.pixelSize() > 0 ? shown.pixelSize() : QFontInfo(shown).pixelSize();
-    constexpr int SmallestPixels = 6;
-    for (int pixels = designedPixels; pixels >= SmallestPixels; --pixels) {
-        shown.setPixelSize(pixels);
-        if (QFontMetrics(shown).horizontalAdvance(text) <= contentsRect().width())
-            break;
-    }
-    setFont(shown);
-    setText(text);
+    if (!designedFont)
+        designedFont = font();
+    const FittedText fitted = FitText(text, *designedFont, contentsRect().size(), FitLines::Anywhere);
+    setFont(fitted.font);
+    setText(fitted.text);
 }
 
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    connect(this, &QLineEdit::textChanged, this, &TEdit::showText);
+}
+
+void TEdit::setFitsFigures(bool fits)
+{
+    figureFont.reset();
+    if (fits)
+        figureFont = font();
+    showText();
+}
+
+QSize TEdit::textRoom() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    // QLineEdit keeps a blank of two pixels on either side of its text.
+    constexpr int Blank = 2;
+    return QSize(contents.width() - 2 * Blank, contents.height());
+}
+
+void TEdit::showText()
+{
+    if (figureFont) {
+        // Figures are right-aligned by the blanks before them: the figure itself is fitted.
+        setFont(FitText(text().trimmed(), *figureFont, textRoom(), FitLines::One).font);
+    } else if (isReadOnly() && !hasFocus()) {
+        setCursorPosition(0);
+    }
+}
+
+void TEdit::showEvent(QShowEvent *event)
+{
+    QLineEdit::showEvent(event);
+    QWindow *handle = window()->windowHandle();
+    if (!handle || handle == watchedWindow)
+        return;
+    if (watchedWindow)
+        disconnect(watchedWindow, nullptr, this, nullptr);
+    watchedWindow = handle;
+    connect(handle, &QWindow::focusObjectChanged, this, &TEdit::focusObjectChanged);
+}
+
+void TEdit::focusObjectChanged(QObject *object)
+{
+    const bool left = windowFocus && object != this;
+    windowFocus = object == this;
+    // In an active window the focus-out has said so already.
+    if (left && figureFont && !window()->isActiveWindow())
+        Q_EMIT exited();
+}
+
+void TEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    showText();
 }
 
 void TEdit::setColor(TColor color)

@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPointer>
 #include <QRadioButton>
+#include <QWindow>
+#include <optional>
 
 class TLabel : public QLabel
 {
@@ -20,12 +23,14 @@ public:
     void setFontColor(TColor color);
     // A background of its own (labels are transparent otherwise).
     void setColor(TColor color);
-    // Shows text whole: in the label's own font where it fits its width, else
-    // in the largest smaller size that does (a long barcode is never cut).
+    // Shows text whole: in the label's own type where it fits, else in the
+    // largest smaller type that does, on the lines the label holds (a line of
+    // codes, each line filled before the next); below the smallest readable
+    // type its start is shown and its end elided (FitText).
     void setTextWhole(const QString &text);
 
 private:
-    int designedPixels = 0;
+    std::optional<QFont> designedFont;
 };
 
 // An edit. Tag 1: numeric field; 99/100: kept when the screen clears its edits.
@@ -51,17 +56,37 @@ public:
     bool overlong() const { return overlongEntry; }
     void endEntry() { overlongEntry = false; }
 
+    // A number field: its type shrinks, from the one it has now, until its
+    // figure fits (the widest of the money range does, FitText). Any other
+    // read-only field shows the start of a text too long for it.
+    void setFitsFigures(bool fits);
+
 Q_SIGNALS:
     void entered(); // the edit got the focus
-    void exited();  // the edit lost the focus
+    // The edit lost the focus. A number field also leaves when its window's
+    // focus moves on while the window is not active (a figure confirmed on
+    // the keypad, whose Enter arrives before the screen is in front again),
+    // so that it shows its figure as one typed and left does.
+    void exited();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void focusObjectChanged(QObject *object);
+    // The text as the field shows it: the figure in a type that fits, a read-only text from its start.
+    void showText();
+    // The room the field gives its text.
+    QSize textRoom() const;
+
+    std::optional<QFont> figureFont; // the designed type of a number field
+    QPointer<QWindow> watchedWindow;
+    bool windowFocus = false; // the edit is its window's focus
     int tagValue = 0;
     int limitValue = 0;
     bool overlongEntry = false;

@@ -29,7 +29,7 @@ TGridRows::~TGridRows()
 
 int TGridRows::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(rows.size());
+    return parent.isValid() ? 0 : qMax(0, int(rows.size()) - 1);
 }
 
 int TGridRows::columnCount(const QModelIndex &parent) const
@@ -42,9 +42,18 @@ QVariant TGridRows::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return textOf(index.column(), index.row());
-    if (role == Qt::FontRole && index.row() == 0 && titleFont)
-        return *titleFont;
+        return textOf(index.column(), index.row() + 1);
+    return {};
+}
+
+QVariant TGridRows::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return textOf(section, 0);
+    if (role == Qt::FontRole && titleFontValue)
+        return *titleFontValue;
     return {};
 }
 
@@ -95,11 +104,20 @@ QString TGridRows::textOf(int col, int row) const
 
 void TGridRows::ensureRow(int row)
 {
-    if (has(row))
-        return;
-    beginInsertRows({}, int(rows.size()), row);
-    rows.resize(size_t(row) + 1);
-    endInsertRows();
+    if (!has(row))
+        append(std::vector<Row>(size_t(row + 1) - rows.size()));
+}
+
+void TGridRows::append(std::vector<Row> &&added)
+{
+    const int first = qMax(0, int(rows.size()) - 1);
+    const int last = int(rows.size() + added.size()) - 2;
+    const bool dataRows = last >= first;
+    if (dataRows)
+        beginInsertRows({}, first, last);
+    rows.insert(rows.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    if (dataRows)
+        endInsertRows();
 }
 
 void TGridRows::setText(int col, int row, const QString &text)
@@ -114,7 +132,11 @@ void TGridRows::setText(int col, int row, const QString &text)
     while (r.values.size() <= col)
         r.values.append(QString());
     r.values[col] = text;
-    const QModelIndex cell = index(row, col);
+    if (row == 0) {
+        emit headerDataChanged(Qt::Horizontal, col, col);
+        return;
+    }
+    const QModelIndex cell = cellIndex(row, col);
     emit dataChanged(cell, cell);
 }
 
@@ -157,14 +179,19 @@ void TGridRows::setCount(int count)
 {
     count = qMax(0, count);
     if (count > this->count()) {
-        beginInsertRows({}, int(rows.size()), count - 1);
-        rows.resize(size_t(count));
-        endInsertRows();
+        append(std::vector<Row>(size_t(count) - rows.size()));
     } else if (count < int(rows.size())) {
         endReading();
-        beginRemoveRows({}, count, int(rows.size()) - 1);
+        const int first = qMax(0, count - 1);
+        const int last = int(rows.size()) - 2;
+        const bool dataRows = last >= first;
+        if (dataRows)
+            beginRemoveRows({}, first, last);
         rows.resize(size_t(count));
-        endRemoveRows();
+        if (dataRows)
+            endRemoveRows();
+        if (count == 0 && columns > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
     }
 }
 
@@ -184,16 +211,16 @@ void TGridRows::setColumns(int count)
 
 void TGridRows::setTitleFont(const QFont &font)
 {
-    titleFont = font;
-    if (!rows.empty() && columns > 0)
-        emit dataChanged(index(0, 0), index(0, columns - 1), {Qt::FontRole});
+    titleFontValue = font;
+    if (columns > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
 }
 
 void TGridRows::remove(int row)
 {
     if (row < 1 || !has(row))
         return;
-    beginRemoveRows({}, row, row);
+    beginRemoveRows({}, row - 1, row - 1);
     rows.erase(rows.begin() + row);
     endRemoveRows();
 }
@@ -238,9 +265,7 @@ bool TGridRows::readBlock(int count)
         return complete;
     if (reading.columns > columns)
         setColumns(reading.columns);
-    beginInsertRows({}, int(rows.size()), int(rows.size() + block.size()) - 1);
-    rows.insert(rows.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
-    endInsertRows();
+    append(std::move(block));
     return complete;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The rows of a list grid, row 0 being its title row: rows set cell by cell,
 // or the rows of a select read block by block as the grid comes to show them.
+// The view sees the data rows alone (its row 0 is the grid's row 1) and the
+// titles as its horizontal header, which stands above the rows.
 // A row of a result keeps only its raw values; its cells are formatted when
 // they are shown and its key is taken from those values, so a list of any
 // length costs the rows read so far, and a long result is read to its end
@@ -33,10 +35,13 @@ public:
     explicit TGridRows(QObject *parent);
     ~TGridRows() override;
 
-    // ---- the view's side: only the rows read so far
+    // ---- the view's side: only the data rows read so far, and the titles
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The view's index of a grid row's cell (row >= 1).
+    QModelIndex cellIndex(int row, int col) const { return index(row - 1, col); }
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
@@ -55,6 +60,7 @@ public:
     void setCount(int count);
     void setColumns(int count);
     void setTitleFont(const QFont &font);
+    const std::optional<QFont> &titleFont() const { return titleFontValue; }
     // Removes a data row; the rows after it move up.
     void remove(int row);
     // Leaves the title row alone (an empty one when there was none) and
@@ -81,10 +87,12 @@ private:
     void settle(Row &row) const;
     QVariantList keyOf(const Row &row) const;
     void ensureRow(int row);
+    // Adds rows at the end; the view learns of those that are data rows.
+    void append(std::vector<Row> &&added);
 
     std::vector<Row> rows;
     int columns = 0;
-    std::optional<QFont> titleFont;
+    std::optional<QFont> titleFontValue;
     QSqlQuery source; // the result still being read; inactive once read or dropped
     GridReading reading;
     int fields = 0;

@@ -35,6 +35,12 @@ void TSpeedButton::paintEvent(QPaintEvent *)
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
     painter.setPen(isEnabled() ? ToQColor(textColor) : QColor(128, 128, 128));
-    painter.setFont(font());
-    painter.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
+    const FittedText caption = shownCaption();
+    painter.setFont(caption.font);
+    painter.drawText(face(), Qt::AlignCenter, caption.text);
+}
+
+FittedText TSpeedButton::shownCaption() const
+{
+    return FitText(text(), font(), face().size(), FitLines::Words);
 }

@@ -3,6 +3,7 @@
 // focused edit), carries a Tag and a face colour.
 
 #include "core/colors.h"
+#include "core/kit/widgets/fittext.h"
 
 #include <QToolButton>
 
@@ -20,6 +21,12 @@ public:
     void setColor(TColor color);
     TColor fontColor() const { return textColor; }
     void setFontColor(TColor color);
+    // The caption as it is painted: wrapped inside the bevel, in a smaller
+    // type where it needs one, its end elided where even the smallest cannot
+    // hold it (a long supplier or customer name).
+    FittedText shownCaption() const;
+    // Inside the bevel.
+    QRect face() const { return rect().adjusted(2, 1, -2, -1); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

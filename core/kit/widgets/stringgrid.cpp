@@ -1,9 +1,12 @@
 #include "core/kit/widgets/stringgrid.h"
 
 #include "core/kit/widgets/gridrows.h"
+#include "core/kit/widgets/gridtitles.h"
+#include "core/kit/widgets/gridwidths.h"
 
-#include <QHeaderView>
+#include <QEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -11,9 +14,8 @@ namespace {
 // Blank pixels between a cell's edges and its text.
 constexpr int Padding = 2;
 
-// Hands painting to the grid's owner-draw painter when one is set; the title
-// row is drawn grey like a fixed row. A cell it paints itself grows its column
-// and row to the text.
+// Paints the data rows: white, or navy with white text where selected; cells
+// of lines by DrawMultiLineCell inside their inset, other cells by their lines.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
@@ -24,46 +26,42 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        // A row that the rows above it, grown in this same paint, pushed out
-        // of view is painted (and grown) when it comes into view.
-        if (grid->rowViewportPosition(index.row()) >= grid->viewport()->height())
-            return;
-        const bool title = index.row() == 0;
-        const bool selected = !title && (option.state & QStyle::State_Selected);
+        const bool selected = option.state & QStyle::State_Selected;
+        const int row = index.row() + 1;
         painter->save();
-        painter->fillRect(option.rect, title ? QColor(0xD4, 0xD0, 0xC8)
-                                             : selected ? QColor(0, 0, 128) : QColor(Qt::white));
+        painter->fillRect(option.rect, selected ? QColor(0, 0, 128) : QColor(Qt::white));
         painter->setPen(selected ? Qt::white : Qt::black);
         painter->setClipRect(option.rect, Qt::IntersectClip);
-        if (grid->drawCell())
-            grid->drawCell()(*painter, option.rect, index.column(), index.row());
+        if (grid->cellWrap(index.column(), row) == CellWrap::Lines)
+            DrawMultiLineCell(*painter, option.rect.adjusted(LinesInset, LinesInset, -LinesInset, -LinesInset), grid,
+                              index.column(), row);
         else
-            paintText(*painter, option.rect, index.column(), index.row());
+            grid->paintLines(*painter, option.rect, index.column(), row);
         painter->restore();
     }
 
 private:
-    void paintText(QPainter &painter, const QRect &rect, int col, int row) const
-    {
-        const QString text = grid->cell(col, row);
-        painter.drawText(rect.adjusted(Padding, 0, -Padding, 0), Qt::AlignVCenter | grid->cellAlignment(col, row), text);
-        const QFontMetrics metrics = painter.fontMetrics();
-        const int gridLine = grid->showGrid() ? 1 : 0;
-        grid->growToFit(col, row,
-                        QSize(metrics.horizontalAdvance(text) + 2 * Padding, metrics.height() + Padding) +
-                            QSize(gridLine, gridLine));
-    }
-
     TStringGrid *grid;
 };
+
+void widen(CellExtent &widest, const CellExtent &cell)
+{
+    widest = {qMax(widest.natural, cell.natural), qMax(widest.word, cell.word), qMax(widest.piece, cell.piece)};
+}
+
+int rowOf(const QModelIndex &index)
+{
+    return index.isValid() ? index.row() + 1 : -1;
+}
 
 } // namespace
 
 TStringGrid::TStringGrid(QWidget *parent)
-    : QTableView(parent), rows(new TGridRows(this))
+    : QTableView(parent), rows(new TGridRows(this)), titles(new TGridTitles(this))
 {
+    setHorizontalHeader(titles);
     setModel(rows);
-    horizontalHeader()->hide();
+    titles->hide();
     verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -73,30 +71,52 @@ TStringGrid::TStringGrid(QWidget *parent)
     // The widths a screen gives its columns are the grid's whole width: no
     // frame takes pixels from them.
     setFrameShape(QFrame::NoFrame);
-    // Sideways by pixels: a cell wider than the frame can be read to its end.
+    // A tap selects and the view stays where it is; the move buttons bring
+    // their row into view up or down (scrollTo).
+    setAutoScroll(false);
+    // Sideways by pixels, where the figures and codes are wider than the frame.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    defaultRowHeight = verticalHeader()->defaultSectionSize();
     setRowCount(1);
     connect(this, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &index) { emit cellClicked(index.row(), index.column()); });
+            [this](const QModelIndex &index) { emit cellClicked(rowOf(index), index.column()); });
     connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { emit cellDoubleClicked(index.row(), index.column()); });
+            [this](const QModelIndex &index) { emit cellDoubleClicked(rowOf(index), index.column()); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &now, const QModelIndex &before) {
-                emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
+                emit currentCellChanged(rowOf(now), now.column(), rowOf(before), before.column());
             });
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        if (first < int(measured.size()))
+            measured.erase(measured.begin() + first, measured.begin() + qMin(int(measured.size()), last + 1));
+    });
+    connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        for (int row = from.row(); row <= to.row() && row < int(measured.size()); ++row)
+            measured[size_t(row)] = false;
+        viewport()->update();
+    });
+    connect(rows, &QAbstractItemModel::headerDataChanged, this, [this] {
+        bool anyTitle = false;
+        for (int col = 0; col < colCount() && !anyTitle; ++col)
+            anyTitle = !cell(col, 0).isEmpty();
+        titles->setVisible(anyTitle);
+        // The title row takes its height now, so that no paint moves the rows under it.
+        fitTitles();
+        viewport()->update();
+    });
 }
 
 void TStringGrid::applyLayout(const GridLayout &layout)
 {
     setColCount(int(layout.columns.size()));
-    alignments.clear();
+    lineGap = layout.lineGap;
     for (int col = 0; col < int(layout.columns.size()); ++col) {
         const GridColumn &column = layout.columns[col];
         setCell(col, 0, QString::fromUtf8(column.title));
         if (column.width > 0)
             setColWidth(col, column.width);
-        setColumnHidden(col, column.hidden);
+        setColKind(col, column.kind);
         setColAlignment(col, column.align);
     }
     if (layout.titlePoints > 0) {
@@ -112,17 +132,42 @@ void TStringGrid::applyLayout(const GridLayout &layout)
     setVerticalScrollBarPolicy(layout.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
+TStringGrid::ColumnNeed &TStringGrid::need(int col)
+{
+    while (int(needs.size()) <= col) {
+        ColumnNeed column;
+        column.start = horizontalHeader()->defaultSectionSize();
+        needs.push_back(column);
+    }
+    return needs[size_t(col)];
+}
+
+void TStringGrid::setColWidth(int col, int width)
+{
+    need(col).start = width;
+    setColumnWidth(col, width);
+}
+
+void TStringGrid::setColKind(int col, ColumnKind kind)
+{
+    need(col).kind = kind;
+    setColumnHidden(col, kind == ColumnKind::Hidden);
+}
+
+ColumnKind TStringGrid::colKind(int col) const
+{
+    return col < int(needs.size()) ? needs[size_t(col)].kind : ColumnKind::Figure;
+}
+
 void TStringGrid::setColAlignment(int col, Qt::Alignment align)
 {
-    while (alignments.size() <= col)
-        alignments.append(Qt::AlignLeft);
-    alignments[col] = align;
+    need(col).align = align;
     viewport()->update();
 }
 
 Qt::Alignment TStringGrid::colAlignment(int col) const
 {
-    return alignments.value(col, Qt::AlignLeft);
+    return col < int(needs.size()) ? needs[size_t(col)].align : Qt::AlignLeft;
 }
 
 Qt::Alignment TStringGrid::cellAlignment(int col, int row) const
@@ -130,12 +175,186 @@ Qt::Alignment TStringGrid::cellAlignment(int col, int row) const
     return row == 0 && titleAlignment ? titleAlignment : colAlignment(col);
 }
 
-void TStringGrid::growToFit(int col, int row, QSize needed)
+QFont TStringGrid::titleFont() const
 {
-    if (columnWidth(col) < needed.width())
-        setColumnWidth(col, needed.width());
-    if (rowHeight(row) < needed.height())
-        setRowHeight(row, needed.height());
+    return rows->titleFont().value_or(font());
+}
+
+CellWrap TStringGrid::cellWrap(int col, int row) const
+{
+    if (lineGap >= 0 && row >= 1)
+        return CellWrap::Lines;
+    return colKind(col) == ColumnKind::Text || lineGap >= 0 ? CellWrap::Words : CellWrap::None;
+}
+
+const QFontMetrics TStringGrid::metricsOf(int row) const
+{
+    return QFontMetrics(row == 0 ? titleFont() : font());
+}
+
+int TStringGrid::textWidth(int col, int row, int columnWidth) const
+{
+    const int gridLine = showGrid() ? 1 : 0;
+    if (cellWrap(col, row) == CellWrap::Lines)
+        return columnWidth - LinesExtra - gridLine;
+    return columnWidth - 2 * Padding - gridLine;
+}
+
+QStringList TStringGrid::shownLines(int col, int row) const
+{
+    return CellLines(cell(col, row), metricsOf(row), textWidth(col, row, columnWidth(col)), cellWrap(col, row));
+}
+
+void TStringGrid::paintLines(QPainter &painter, const QRect &rect, int col, int row) const
+{
+    const QStringList lines = shownLines(col, row);
+    const int h = painter.fontMetrics().height();
+    const int top = rect.top() + (rect.height() - h * int(lines.size())) / 2;
+    const Qt::Alignment across = cellAlignment(col, row) & Qt::AlignHorizontal_Mask;
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(QRect(rect.left() + Padding, top + h * i, rect.width() - 2 * Padding, h),
+                         Qt::AlignVCenter | across, lines.at(i));
+}
+
+CellExtent TStringGrid::extentOf(int col, int row) const
+{
+    const CellExtent text = MeasureCell(cell(col, row), metricsOf(row), cellWrap(col, row));
+    const int room = -textWidth(col, row, 0); // what the column takes beside the text
+    return {text.natural + room, text.word + room, text.piece + room};
+}
+
+int TStringGrid::heightOf(int row) const
+{
+    const QFontMetrics metrics = metricsOf(row);
+    const int gridLine = showGrid() ? 1 : 0;
+    int height = row == 0 ? 0 : defaultRowHeight;
+    for (int col = 0; col < colCount(); ++col) {
+        if (isColumnHidden(col) || (row == 0 && cell(col, 0).isEmpty()))
+            continue;
+        if (cellWrap(col, row) == CellWrap::Lines)
+            height = qMax(height, MultiLineCellHeight(cell(col, row), metrics, textWidth(col, row, columnWidth(col)),
+                                                      lineGap));
+        else
+            height = qMax(height, int(shownLines(col, row).size()) * metrics.height() + Padding + gridLine);
+    }
+    return height;
+}
+
+bool TStringGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Paint)
+        fitToView();
+    return QTableView::viewportEvent(event);
+}
+
+void TStringGrid::showEvent(QShowEvent *event)
+{
+    // Fitted before the first paint, the opening view is painted once, as it stays.
+    QTableView::showEvent(event);
+    fitToView();
+}
+
+void TStringGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        forgetMeasures();
+    QTableView::changeEvent(event);
+}
+
+void TStringGrid::fitToView()
+{
+    // The rows in view are measured and sized one after the other, so that a
+    // row of many lines leaves the ones it pushes out of view unmeasured;
+    // columns fitted anew size the rows again.
+    for (int round = 0; round < 4; ++round) {
+        const int count = rows->rowCount();
+        int row = count > 0 ? qMax(0, rowAt(0)) : 0;
+        for (int top = rowViewportPosition(row); row < count && top < viewport()->height(); ++row) {
+            measureRows(row, row);
+            fitRowHeights(row, row);
+            top += rowHeight(row);
+        }
+        const bool columnsMoved = fitColumns();
+        if (!fitTitles() && !columnsMoved)
+            return;
+    }
+}
+
+void TStringGrid::measureRows(int first, int last)
+{
+    if (int(measured.size()) <= last)
+        measured.resize(size_t(last) + 1, false);
+    for (int row = first; row <= last; ++row) {
+        if (measured[size_t(row)])
+            continue;
+        measured[size_t(row)] = true;
+        for (int col = 0; col < colCount(); ++col) {
+            if (isColumnHidden(col))
+                continue;
+            widen(need(col).cells, extentOf(col, row + 1));
+        }
+    }
+}
+
+bool TStringGrid::fitColumns()
+{
+    std::vector<ColumnFit> fits;
+    std::vector<int> shown;
+    for (int col = 0; col < colCount(); ++col) {
+        if (isColumnHidden(col))
+            continue;
+        const ColumnNeed &column = need(col);
+        CellExtent widest = column.cells;
+        if (!cell(col, 0).isEmpty())
+            widen(widest, extentOf(col, 0));
+        // A name keeps its words whole where it can, breaks them where it
+        // must; a cell of lines breaks its words as soon as it wraps.
+        const CellWrap wrap = cellWrap(col, 1);
+        const int least = wrap == CellWrap::Words ? widest.word : widest.piece;
+        fits.push_back({column.start, widest.piece, least, widest.natural, wrap != CellWrap::None});
+        shown.push_back(col);
+    }
+    const std::vector<int> widths = FitColumns(fits, viewport()->width());
+    bool moved = false;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (columnWidth(shown[i]) != widths[i]) {
+            setColumnWidth(shown[i], widths[i]);
+            moved = true;
+        }
+    return moved;
+}
+
+bool TStringGrid::fitTitles()
+{
+    if (titles->isHidden())
+        return false;
+    const int height = qMax(defaultRowHeight, heightOf(0));
+    if (titles->height() == height)
+        return false;
+    titles->setFixedHeight(height);
+    updateGeometries();
+    return true;
+}
+
+bool TStringGrid::fitRowHeights(int first, int last)
+{
+    bool moved = false;
+    for (int row = first; row <= last; ++row) {
+        const int height = heightOf(row + 1);
+        if (rowHeight(row) != height) {
+            setRowHeight(row, height);
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+void TStringGrid::forgetMeasures()
+{
+    measured.clear();
+    for (ColumnNeed &column : needs)
+        column.cells = {};
+    viewport()->update();
 }
 
 int TStringGrid::colCount() const
@@ -156,6 +375,8 @@ int TStringGrid::rowCount() const
 void TStringGrid::setRowCount(int count)
 {
     rows->setCount(count);
+    if (count <= 1)
+        forgetMeasures();
 }
 
 QString TStringGrid::cell(int col, int row) const
@@ -170,12 +391,15 @@ void TStringGrid::setCell(int col, int row, const QString &text)
 
 QRect TStringGrid::cellRect(int col, int row) const
 {
-    return visualRect(rows->index(row, col));
+    if (row == 0)
+        return QRect(columnViewportPosition(col), -titles->height(), columnWidth(col), titles->height());
+    return visualRect(rows->cellIndex(row, col));
 }
 
 void TStringGrid::clearRows()
 {
     rows->clearData();
+    forgetMeasures();
 }
 
 void TStringGrid::removeDataRow(int row)
@@ -185,7 +409,11 @@ void TStringGrid::removeDataRow(int row)
 
 bool TStringGrid::readRows(QSqlQuery &query, GridReading reading)
 {
-    return rows->read(query, std::move(reading));
+    const bool complete = rows->read(query, std::move(reading));
+    forgetMeasures();
+    if (isVisible())
+        fitToView();
+    return complete;
 }
 
 bool TStringGrid::hasDataRows() const
@@ -206,13 +434,13 @@ void TStringGrid::setRowKey(int row, const QVariantList &key)
 
 int TStringGrid::selectedRow() const
 {
-    return currentIndex().row();
+    return rowOf(currentIndex());
 }
 
 void TStringGrid::selectRow(int row)
 {
-    if (rows->has(row))
-        setCurrentIndex(rows->index(row, 0));
+    if (row >= 1 && rows->has(row))
+        setCurrentIndex(rows->cellIndex(row, 0));
 }
 
 void TStringGrid::moveSelection(Move move)
@@ -237,21 +465,23 @@ void TStringGrid::moveSelection(Move move)
         break;
     }
     selectRow(target);
-    scrollTo(rows->index(target, 0));
+    scrollTo(rows->cellIndex(target, 0));
+}
+
+void TStringGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(sideways);
 }
 
 void TStringGrid::setDefaultRowHeight(int height)
 {
-    // A height of 0 lets the painter size each row: rows start small and grow.
+    // A height of 0 lets the cells size each row: rows start small and grow.
     if (height <= 0) {
         verticalHeader()->setMinimumSectionSize(1);
         height = 1;
     }
     verticalHeader()->setDefaultSectionSize(height);
-}
-
-void TStringGrid::setDrawCell(DrawCell painter)
-{
-    painterFn = std::move(painter);
-    viewport()->update();
+    defaultRowHeight = height;
 }

@@ -1,37 +1,52 @@
 #pragma once
 // A grid of text cells addressed as (column, row), row 0 being the title row,
-// with whole-row selection, an optional owner-draw painter per cell, and for
-// each data row the raw key of the record it shows: deletes use that key,
-// never a text read back from a formatted cell.
+// with whole-row selection and for each data row the raw key of the record
+// it shows: deletes use that key, never a text read back from a formatted
+// cell.
 //
-// The grid is a view on its rows (TGridRows): a select it is given is read
-// as its rows come into view, or when a caller asks for a row further on.
+// The title row stands fixed above the data rows (a header of the view that
+// never scrolls away and never takes the selection); Cells[c][0] still reads
+// and writes the titles. The grid is a view on its rows (TGridRows): a select
+// it is given is read as its rows come into view, or when a caller asks for a
+// row further on.
 //
-// A figure is never shown cut: each cell, as it is painted, widens its column
-// and heightens its row to its text (they only grow, never below the widths
-// the screen gives), and a grid wider than its frame scrolls sideways.
-// Measuring while painting costs only the rows in view, however long the list.
+// A figure is never cut: before the rows in view are painted, the grid
+// measures them and fits its columns to its frame (gridwidths.h): figure and
+// code columns take the width of their widest text, name columns take what
+// is left and wrap, their rows growing; the grid scrolls sideways only where
+// its figures and codes, beside its names broken into their smallest pieces
+// (a syllable), are wider than its frame. A tap selects and never scrolls the
+// grid. Measuring costs only the rows in view, however long the list.
+
+#include "core/kit/widgets/celltext.h"
 
 #include <QTableView>
 #include <QVariantList>
-#include <functional>
 #include <span>
+#include <vector>
+
+// What a column shows, and so how it takes its width.
+enum class ColumnKind {
+    Figure, // figures and codes: one line, as wide as its widest text
+    Text,   // names and other texts: takes what is left, wraps onto more lines
+    Hidden, // carries what the screen's statements need (a row's identity); never shown
+};
+inline constexpr ColumnKind Wraps = ColumnKind::Text;
+inline constexpr ColumnKind Hidden = ColumnKind::Hidden;
 
 // One column of a list grid, as its screen declares it beside its layout.
 struct GridColumn
 {
     const char *title; // UTF-8; "" for none
-    int width;         // pixels; 0 keeps the grid's default
+    int width;         // pixels, the width it starts from; 0 keeps the grid's default
     Qt::Alignment align = Qt::AlignLeft;
-    bool hidden = false; // carries what the screen's statements need (a row's identity); never shown
+    ColumnKind kind = ColumnKind::Figure;
 };
 
 class QSqlQuery;
 class TGridRows;
+class TGridTitles;
 struct GridReading;
-
-// A column that is never shown.
-inline constexpr bool Hidden = true;
 
 // A list grid's columns and rows, part of its screen's layout.
 struct GridLayout
@@ -41,8 +56,8 @@ struct GridLayout
     int rowHeight = 0;          // default row height; 0 keeps the grid's own
     bool verticalScroll = true; // else no vertical scroll bar
     int lineGap = -1;           // >= 0: cells hold lines (joined by CR), painted
-                                // with this gap added per line; each row then
-                                // takes the height its painted cell needs
+                                // by DrawMultiLineCell with this gap added per
+                                // line; each row takes the height its lines need
     Qt::Alignment titleAlign = {}; // the title row's alignment; none: as its column
 };
 
@@ -51,9 +66,6 @@ class TStringGrid : public QTableView
     Q_OBJECT
 
 public:
-    // Paints one cell; the painter is clipped to rect.
-    using DrawCell = std::function<void(QPainter &painter, const QRect &rect, int col, int row)>;
-
     explicit TStringGrid(QWidget *parent);
 
     // Columns, titles, widths, alignment and row heights as the layout says.
@@ -66,7 +78,7 @@ public:
     void setRowCount(int count);
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString &text);
-    // Where a cell lies in the viewport.
+    // Where a cell lies in the viewport (the title row lies above it).
     QRect cellRect(int col, int row) const;
     // Removes every data row (row 0, the title row, stays).
     void clearRows();
@@ -80,29 +92,39 @@ public:
     int dataRows() const { return qMax(0, rowCount() - 1); }
     // Whether there is a data row at all (reads no further than the first).
     bool hasDataRows() const;
+    // The selected data row; -1 for none.
     int selectedRow() const;
     void selectRow(int row);
     // The move buttons: the first or last data row, or one up or down,
     // staying inside the data rows (and in view); nothing without rows.
     enum class Move { First, Prior, Next, Last };
     void moveSelection(Move move);
-    void setColWidth(int col, int width) { setColumnWidth(col, width); }
+    // The width a column starts from; the grid fits it to its frame.
+    void setColWidth(int col, int width);
+    void setColKind(int col, ColumnKind kind);
+    ColumnKind colKind(int col) const;
     void setDefaultRowHeight(int height);
     void setColAlignment(int col, Qt::Alignment align);
     Qt::Alignment colAlignment(int col) const;
-    void setDrawCell(DrawCell painter);
-    const DrawCell &drawCell() const { return painterFn; }
     // Where a cell's text lies: the column's alignment, or for the title row
     // the layout's title alignment when it gives one.
     Qt::Alignment cellAlignment(int col, int row) const;
+    // The type of the title row.
+    QFont titleFont() const;
 
-    // Widens the column and heightens the row to hold a cell of size needed
-    // (gridline included); columns and rows only grow.
-    void growToFit(int col, int row, QSize needed);
+    // How a cell's text lies in its column, and the lines it shows there
+    // now, as they are painted (the title row's in the title type).
+    CellWrap cellWrap(int col, int row) const;
+    QStringList shownLines(int col, int row) const;
+    // Paints a cell's lines into its rectangle, as its column lays them out.
+    void paintLines(QPainter &painter, const QRect &rect, int col, int row) const;
 
     // The raw key of the record shown in a data row (empty when none was kept).
     void setRowKey(int row, const QVariantList &key);
     QVariantList rowKey(int row) const;
+
+    // Keeps the grid's sideways place: a row is brought into view up or down only.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 Q_SIGNALS:
     // A tap on a cell, a double tap, and the selection moved (rows -1 for none).
@@ -110,9 +132,41 @@ Q_SIGNALS:
     void cellDoubleClicked(int row, int column);
     void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
 
+protected:
+    bool viewportEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    struct ColumnNeed
+    {
+        int start = 0;
+        Qt::Alignment align = Qt::AlignLeft;
+        ColumnKind kind = ColumnKind::Figure;
+        CellExtent cells; // the widest of the rows measured so far
+    };
+
+    ColumnNeed &need(int col);
+    const QFontMetrics metricsOf(int row) const;
+    // The room a cell's text has in a column of that width.
+    int textWidth(int col, int row, int columnWidth) const;
+    // The widths a cell asks of its column, its room included.
+    CellExtent extentOf(int col, int row) const;
+    int heightOf(int row) const;
+    // Measures and fits before the rows in view are painted.
+    void fitToView();
+    void measureRows(int first, int last);
+    bool fitColumns();
+    bool fitRowHeights(int first, int last);
+    bool fitTitles();
+    // The rows measured so far are measured again as they come into view.
+    void forgetMeasures();
+
     TGridRows *const rows;
-    DrawCell painterFn;
-    QList<Qt::Alignment> alignments;
+    TGridTitles *const titles;
+    std::vector<ColumnNeed> needs;
+    std::vector<bool> measured; // per view row
     Qt::Alignment titleAlignment;
+    int lineGap = -1;
+    int defaultRowHeight = 0;
 };

@@ -1,5 +1,8 @@
 #include "tests/support/screens/shownwhole.h"
 
+#include "core/kit/widgets/speedbutton.h"
+#include "core/kit/widgets/stringgrid.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -7,18 +10,11 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QTableView>
-#include <QToolButton>
 
 namespace {
-
-QStringList linesOf(const QString &text)
-{
-    return text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-}
 
 // Paints what the grid shows now, until painting changes nothing more.
 void paintInView(QTableView *grid)
@@ -44,6 +40,15 @@ void sweepSideways(QTableView *grid)
     bar->setValue(bar->maximum());
     paintInView(grid);
     bar->setValue(bar->minimum());
+}
+
+QString withoutBlanks(const QString &text)
+{
+    QString kept;
+    for (QChar c : text)
+        if (!c.isSpace())
+            kept += c;
+    return kept;
 }
 
 QString cellNote(int col, int row, const QString &text)
@@ -77,7 +82,7 @@ QSize editRoom(const QLineEdit *edit)
 
 } // namespace
 
-QStringList CellsNotShownWhole(QTableView *grid)
+QStringList CellsNotShownWhole(TStringGrid *grid)
 {
     const QAbstractItemModel *model = grid->model();
     int firstShown = 0;
@@ -89,26 +94,27 @@ QStringList CellsNotShownWhole(QTableView *grid)
     }
     const QScrollBar *bar = grid->horizontalScrollBar();
     const int reach = grid->viewport()->width() + (bar->isVisible() ? bar->maximum() - bar->minimum() : 0);
-    const QFontMetrics metrics(grid->font());
     QStringList cut;
-    for (int row = 0; row < model->rowCount(); ++row)
-        for (int col = firstShown; col < model->columnCount(); ++col) {
-            if (grid->isColumnHidden(col))
+    for (int row = 0; row <= grid->dataRows(); ++row) {
+        const QFontMetrics metrics(row == 0 ? grid->titleFont() : grid->font());
+        for (int col = firstShown; col < grid->colCount(); ++col) {
+            const QString text = grid->cell(col, row);
+            if (grid->isColumnHidden(col) || text.isEmpty())
                 continue;
-            const QModelIndex index = model->index(row, col);
-            const QString text = index.data().toString();
-            if (text.isEmpty())
-                continue;
-            const QRect cell = grid->visualRect(index);
+            const QRect cell = grid->cellRect(col, row);
             const int right = grid->columnViewportPosition(col) - grid->columnViewportPosition(firstShown) + cell.width();
-            const QStringList lines = linesOf(text);
+            const QStringList lines = grid->shownLines(col, row);
             int widest = 0;
             for (const QString &line : lines)
                 widest = qMax(widest, metrics.horizontalAdvance(line));
-            // The cell keeps a blank of two pixels on either side of its text.
-            if (widest + 4 > cell.width() || int(lines.size()) * metrics.height() > cell.height() || right > reach)
+            // A cell of lines keeps its inset and as much again beside its
+            // text; any other a blank of two pixels on either side.
+            const int beside = grid->cellWrap(col, row) == CellWrap::Lines ? LinesExtra : 4;
+            if (withoutBlanks(lines.join(QString())) != withoutBlanks(text) || widest + beside > cell.width() ||
+                int(lines.size()) * metrics.height() > cell.height() || right > reach)
                 cut << cellNote(col, row, text);
         }
+    }
     return cut;
 }
 
@@ -116,7 +122,9 @@ QString CutText(QWidget *control, const QString &text)
 {
     const QString name = control->objectName();
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-        const QString shown = text.isNull() ? edit->text() : text;
+        if (!text.isNull())
+            edit->setText(text);
+        const QString shown = edit->text();
         const QFontMetrics metrics(edit->font());
         const QSize needed(metrics.horizontalAdvance(shown), metrics.height());
         const QSize room = editRoom(edit);
@@ -143,12 +151,14 @@ QString CutText(QWidget *control, const QString &text)
         const QSize room = control->size();
         return needed.width() <= room.width() && needed.height() <= room.height() ? QString() : need(name, needed, room);
     }
-    if (auto *button = qobject_cast<QToolButton *>(control)) {
-        // A speed button wraps its caption inside its bevel.
-        const QRect face = button->rect().adjusted(2, 1, -2, -1);
-        const QRect needed = QFontMetrics(button->font())
-                                 .boundingRect(QRect(0, 0, face.width(), 10000), Qt::AlignHCenter | Qt::TextWordWrap,
-                                               text.isNull() ? button->text() : text);
+    if (auto *button = qobject_cast<TSpeedButton *>(control)) {
+        // A speed button paints its caption inside its bevel, as it fits it there.
+        if (!text.isNull())
+            button->setText(text);
+        const FittedText caption = button->shownCaption();
+        const QRect face = button->face();
+        const QRect needed = QFontMetrics(caption.font).boundingRect(QRect(0, 0, face.width(), 10000),
+                                                                     Qt::AlignHCenter, caption.text);
         return needed.width() <= face.width() && needed.height() <= face.height()
                    ? QString()
                    : need(name, needed.size(), face.size());

@@ -7,16 +7,20 @@
 #include <QStringList>
 
 class QTableView;
+class TStringGrid;
 class QWidget;
 
-// The cells of a grid (scrolled by pixels) that a person never sees whole:
-// each row is brought into view as the move buttons bring it and, where the
-// grid shows a horizontal scroll bar, scrolled through sideways; the cells are
-// painted at each stop. A cell is seen whole when its text fits it and the
-// scroll bars can bring all of it into view. Each as "column,row: text".
-QStringList CellsNotShownWhole(QTableView *grid);
+// The cells of a grid (scrolled by pixels) that a person never sees whole,
+// its titles included: each row is brought into view as the move buttons
+// bring it and, where the grid shows a horizontal scroll bar, scrolled through
+// sideways; the cells are painted at each stop. A cell is seen whole when the
+// lines it shows hold all its text (nothing elided), each within the cell's
+// width, all within its height, and the scroll bars can bring all of it into
+// view. Each as "column,row: text".
+QStringList CellsNotShownWhole(TStringGrid *grid);
 
 // Empty when the control shows text (its own text when none is given) whole;
-// else what is cut. Edits, labels, check boxes, speed buttons and memos (whose
-// lines must all lie within their width).
+// else what is cut. Edits and speed buttons (as they show it: given a text,
+// they take it), labels, check boxes and memos (whose lines must all lie
+// within their width).
 QString CutText(QWidget *control, const QString &text = QString());
