@@ -1,6 +1,7 @@
 #include "core/money.h"
 
 #include <QChar>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
@@ -390,7 +391,10 @@ QString GeneralDecimal(Money value)
     return plainText(decimalOf(value));
 }
 
-std::optional<Money> ParseAmount(const QString &text)
+namespace {
+
+// What ParseAmount reads of a typed or shown number.
+QString amountDigits(const QString &text)
 {
     qsizetype first = 0, last = text.size();
     while (first < last && isBlankOrControl(text[first]))
@@ -402,9 +406,24 @@ std::optional<Money> ParseAmount(const QString &text)
         if (c != u' ' && c != u',')
             number += c;
     }
+    return number;
+}
+
+} // namespace
+
+std::optional<Money> ParseAmount(const QString &text)
+{
+    const QString number = amountDigits(text);
     if (number.isEmpty())
         return Money();
     return Money::fromText(number);
+}
+
+bool AmountBeyondRange(const QString &text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString number = amountDigits(text);
+    return decimal.match(number).hasMatch() && !Money::fromText(number);
 }
 
 std::optional<QString> NormalizeAmount(const QString &text)

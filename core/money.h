@@ -109,6 +109,10 @@ QString GeneralDecimal(Money value);
 // characters and every inner blank and "," dropped; the empty text is 0;
 // nothing when what remains is not a decimal number.
 std::optional<Money> ParseAmount(const QString &text);
+// Whether text, as ParseAmount reads it, is written as a decimal number that
+// lies beyond the range money holds (a 16-digit price): too large, not
+// "not a number".
+bool AmountBeyondRange(const QString &text);
 // The empty text stays empty; otherwise ParseAmount's value in general
 // decimal form ("1,234.50" -> "1234.5"); nothing when it is not a number.
 std::optional<QString> NormalizeAmount(const QString &text);

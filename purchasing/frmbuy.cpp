@@ -216,8 +216,9 @@ void TFrmBuy::e_buy_ppChange()
 
 void TFrmBuy::e_item_nmExit()
 {
-    // Leaving the name goes on to the price; a dialog over the screen does not leave it.
-    if (focusWidget() != e_item_nm)
+    // Leaving the name goes on to the price; a dialog over the screen does
+    // not leave it, nor does the next scan, which is the barcode field's.
+    if (focusWidget() != e_item_nm && focusWidget() != e_find_cd)
         e_buy_pp->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "regutil/mainwindow.h"
+#include "regutil/pressguard.h"
 
 #include "platform/registry.h"
 #include "platform/windowsearch.h"
@@ -28,6 +29,7 @@ const QRect kFrameRect(0, -7, 83, 70);
 void ShowMessage(const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    const PressGuard guard(&box);
     box.exec();
 }
 

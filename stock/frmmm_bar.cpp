@@ -90,8 +90,9 @@ TFrmMm_bar::TFrmMm_bar(QWidget *parent)
     for (TEdit *date : {e_f_date, e_t_date, e_ff_date, e_tt_date})
         date->setAlignment(Qt::AlignCenter);
     // Only the barcode is reached by Tab; the prices are entered by Enter.
+    // Fields to read only take no focus at all.
     for (TEdit *edit : findChildren<TEdit *>())
-        if (edit != e_find_cd)
+        if (edit != e_find_cd && !edit->isReadOnly())
             edit->setFocusPolicy(Qt::ClickFocus);
     for (TEdit *price : {e_ev_cost_pp, e_ev_sale_pp}) {
         connect(price, &TEdit::entered, this, [price] { CommonFieid_Enter_(price); });

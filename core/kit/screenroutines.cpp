@@ -114,7 +114,9 @@ const QString FigureTooLarge = QStringLiteral("숫자가 너무 커서 처리할
 std::optional<Money> AmountOrReport(const QString &text)
 {
     const auto value = ParseAmount(text);
-    if (!value)
+    if (!value && AmountBeyondRange(text))
+        Say(FigureTooLarge);
+    else if (!value)
         Say(QStringLiteral("숫자가 아닙니다.\r\n\r\n[ %1 ]").arg(text.trimmed()));
     return value;
 }

@@ -199,10 +199,6 @@ public:
     }
     // The PC answers each request this long after it came.
     void setAnswerDelay(int ms) { answerDelayMs = ms; }
-
-protected:
-    // The code of the request that a scan makes.
-    virtual const char *asks() const { return "x35"; }
     // Looks code up as a clerk's scan does, before the scanner starts.
     void lookUp(const QString &code) const
     {
@@ -211,6 +207,10 @@ protected:
         PressOn(screen(), Qt::Key_Return);
         QVERIFY(handled().contains(code));
     }
+
+protected:
+    // The code of the request that a scan makes.
+    virtual const char *asks() const { return "x35"; }
 
 private:
     // Every item is known, under a name of its barcode.

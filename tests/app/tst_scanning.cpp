@@ -25,6 +25,12 @@ private Q_SLOTS:
     void burstOfScansHandledInOrder();
     void scanWhileAMessageIsUpWaitsForIt_data();
     void scanWhileAMessageIsUpWaitsForIt();
+    void ignoredScanIsReplacedByTheNext_data();
+    void ignoredScanIsReplacedByTheNext();
+    void scanIntoAFigureFieldRefused_data();
+    void scanIntoAFigureFieldRefused();
+    void tapOnAReadOnlyFieldLeavesTheScanFieldReady_data();
+    void tapOnAReadOnlyFieldLeavesTheScanFieldReady();
 };
 
 void TestScanning::burstOfScansHandledInOrder()
@@ -79,6 +85,94 @@ void TestScanning::scanWhileAMessageIsUpWaitsForIt()
     QVERIFY(stillUp);
     QTRY_VERIFY_WITH_TIMEOUT(bench->handled().contains(next), 5000);
     QCOMPARE(bench->handled().count(next), 1);
+}
+
+void TestScanning::ignoredScanIsReplacedByTheNext_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("ignored");
+    QTest::newRow("sale entry, a read under four characters") << "sale entry" << "123";
+    QTest::newRow("meat-product count, a pack's retail barcode") << "meat-product count" << "8801234567893";
+    QTest::newRow("meat-product count, a read of 25") << "meat-product count" << "0124031501100100100000011";
+}
+
+void TestScanning::ignoredScanIsReplacedByTheNext()
+{
+    // A scan the screen does nothing with stays in the field, selected: the
+    // next one replaces it and is never joined to it.
+    QFETCH(QString, screen);
+    QFETCH(QString, ignored);
+    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    ScanOn(bench->screen(), ignored);
+    const QStringList scans = bench->scans(5);
+    for (const QString &scan : scans)
+        ScanOn(bench->screen(), scan);
+    QTRY_COMPARE_WITH_TIMEOUT(bench->handled(), scans, 5000);
+}
+
+void TestScanning::scanIntoAFigureFieldRefused_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("caption"); // of the field the lookup leaves the focus in
+    QTest::addColumn<QString>("table");   // where the screen would store the figure
+    QTest::addColumn<QString>("scanned");
+    QTest::newRow("promotion entry, the next barcode")
+        << "promotion entry" << "행사구매가" << "mm_bar" << "8801111111111";
+    QTest::newRow("mart purchase, the next barcode") << "mart purchase" << "매입가" << "tt_buy" << "8809442100581";
+    QTest::newRow("mart count, an in-store code") << "mart count" << "재고입력" << "tt_st" << "3172";
+    QTest::newRow("mart count, a barcode longer than the count") << "mart count" << "재고입력" << "tt_st"
+                                                                 << "8801234500009";
+}
+
+void TestScanning::scanIntoAFigureFieldRefused()
+{
+    // After a lookup the focus is in a figure field; the clerk scans the
+    // next item. The scan is refused there, with a word, the field keeps
+    // what it held, nothing is stored, and the next scan is looked up.
+    QFETCH(QString, screen);
+    QFETCH(QString, caption);
+    QFETCH(QString, table);
+    QFETCH(QString, scanned);
+    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    auto *mart = static_cast<MartDevice *>(bench.get());
+    mart->lookUp(QStringLiteral("8801234599999"));
+    auto *field = qobject_cast<TEdit *>(bench->screen()->focusWidget());
+    QVERIFY(field);
+    const QString held = field->text();
+    const int stored = CountRows(table);
+    ModalAnswerer answers;
+    answers.press(QStringLiteral("b_ok"));
+    ScanOn(bench->screen(), scanned);
+    QVERIFY(answers.waitAnswered());
+    QCOMPARE(answers.messages(), QStringList{caption + QStringLiteral(" 칸에 바코드가 스캔되었습니다.\n\n[ ") + scanned
+                                             + QStringLiteral(" ]")});
+    QCOMPARE(NormalizeAmount(field->text()), NormalizeAmount(held));
+    QCOMPARE(CountRows(table), stored);
+    const QString next = bench->scans(1).value(0);
+    ScanOn(bench->screen(), next);
+    QTRY_COMPARE(bench->handled().constLast(), next);
+}
+
+void TestScanning::tapOnAReadOnlyFieldLeavesTheScanFieldReady_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("mart count, 상품명") << "mart count" << "e_item_nm";
+    QTest::newRow("mart purchase, 현재고") << "mart purchase" << "e_stock_cc";
+    QTest::newRow("promotion entry, 상품명") << "promotion entry" << "e_item_nm";
+    QTest::newRow("price lookup, 상품명") << "price lookup" << "e_item_nm";
+}
+
+void TestScanning::tapOnAReadOnlyFieldLeavesTheScanFieldReady()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, field);
+    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    TapAt(Control<QWidget>(bench->screen(), field.toLatin1().constData()));
+    QCOMPARE(bench->screen()->focusWidget(), Control<QWidget>(bench->screen(), "e_find_cd"));
+    const QString scan = bench->scans(1).value(0);
+    ScanOn(bench->screen(), scan);
+    QTRY_COMPARE(bench->handled(), QStringList{scan});
 }
 
 QTEST_MAIN(TestScanning)

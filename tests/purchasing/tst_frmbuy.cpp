@@ -459,6 +459,7 @@ void TestFrmBuy::refusedFiguresStoreNothing_data()
     const QString tooLarge = QStringLiteral("숫자가 너무 커서 처리할 수 없습니다.");
     const QString negative = QStringLiteral("매입가와 판매가는 0 이상이어야 합니다.");
     QTest::newRow("a barcode scanned as the quantity") << "" << false << "5000" << "" << Item << tooLarge;
+    QTest::newRow("a quantity beyond the range") << "" << false << "5000" << "" << "922337203685478" << tooLarge;
     QTest::newRow("the quantity added to the day's")
         << "900000000000000" << false << "1" << "" << "50000000000000" << tooLarge;
     QTest::newRow("a return below the day's")

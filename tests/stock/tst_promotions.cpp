@@ -196,8 +196,8 @@ void TestPromotions::savesWhatWasTyped_data()
     QTest::newRow("empty prices are 0") << "8801" << "" << "" << "" << QStringList{"0", "0"};
     QTest::newRow("decimals kept") << "8801" << "1090.5" << "1,200.25" << "" << QStringList{"1090.5", "1200.25"};
     QTest::newRow("an item never found, with a quote") << "Z'9" << "10" << "20" << "" << QStringList{"10", "20"};
-    QTest::newRow("too large") << "8801" << "1000000000000000" << "1"
-                               << "숫자가 아닙니다.\n\n[ 1000000000000000 ]" << QStringList{};
+    QTest::newRow("too large") << "8801" << "1000000000000000" << "1" << "숫자가 너무 커서 처리할 수 없습니다."
+                               << QStringList{};
     QTest::newRow("not a number") << "8801" << "900" << "12a" << "숫자가 아닙니다.\n\n[ 12a ]" << QStringList{};
     const QString negative = QStringLiteral("행사 구매가와 행사 판매가는 0 이상이어야 합니다.");
     QTest::newRow("a negative promotional cost") << "8801" << "-300" << "1200" << negative << QStringList{};

@@ -88,10 +88,12 @@ void TapAt(QWidget *widget, QPoint pos)
 
 namespace {
 
+// Where a key typed at form goes: its focused control, as the window hands
+// a key on, also while a message over it is just closing.
 QWidget *focusedOn(QWidget *form)
 {
-    QWidget *target = QApplication::focusWidget();
-    return target && target->window() == form ? target : form;
+    QWidget *target = form->focusWidget();
+    return target ? target : form;
 }
 
 } // namespace
