@@ -15,6 +15,9 @@
 // way to its window are in).
 void RunScreen(QDialog *form);
 
+// Raises a window just shown to stand in front of the others.
+void RaiseShown(QWidget *form);
+
 // The screen run last that is still shown, or nullptr.
 QWidget *FrontScreen();
 // The screen in front but for self: the one self is shown over (the active

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void opensWithOneLine();
     void sendsEachSet_data();
     void sendsEachSet();
+    void doubleTapSendsOnce_data() { sendsEachSet_data(); }
+    void doubleTapSendsOnce();
     void emptySetSendsNoHeader_data();
     void emptySetSendsNoHeader();
     void sendAllMart_data();
@@ -67,6 +69,7 @@ private Q_SLOTS:
     void deleteAll();
     void declinedDeleteAllThenSingleAsks();
     void enterClosesEscDoesNot();
+    void scansEnterClosesNothing();
 };
 
 void TestFrmToPc::init()
@@ -179,6 +182,29 @@ void TestFrmToPc::sendsEachSet()
         Tap(screen, qPrintable(button));
         QCOMPARE(MemoLines(screen), (QStringList{Opening, line}));
         QCOMPARE(MsgText, line);
+    });
+    QCOMPARE(settled(link), (QList<QByteArray>{PingFrame(), header, row, trailer}));
+}
+
+void TestFrmToPc::doubleTapSendsOnce()
+{
+    // The second tap of a double tap is the same tap: the set goes once.
+    QFETCH(bool, mart);
+    QFETCH(QString, button);
+    QFETCH(QString, insert);
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, row);
+    QFETCH(QByteArray, trailer);
+    Connected link;
+    QVERIFY(link.ok);
+    MartFg = mart;
+    QVERIFY(Exec(insert));
+    const PressGuardFor guard(400);
+    openUpload([&](QWidget *screen) {
+        QTest::qWait(450); // the screen has been up a while
+        Tap(screen, qPrintable(button));
+        QTest::qWait(350);
+        Tap(screen, qPrintable(button));
     });
     QCOMPARE(settled(link), (QList<QByteArray>{PingFrame(), header, row, trailer}));
 }
@@ -496,6 +522,22 @@ void TestFrmToPc::enterClosesEscDoesNot()
         PressOn(screen, Qt::Key_Return);
     });
     QVERIFY(openAfterEsc);
+    QVERIFY(!FormExists(QStringLiteral("FrmToPc")));
+}
+
+void TestFrmToPc::scansEnterClosesNothing()
+{
+    // A scan typed just after an upload ends in Enter: the screen stays;
+    // the clerk's own Enter closes it.
+    LinkFixture fixture;
+    bool openAfterScan = false;
+    openUpload([&](QWidget *screen) {
+        ScanOn(screen, QStringLiteral("8801234567890"));
+        QCoreApplication::processEvents();
+        openAfterScan = screen->isVisible();
+        PressOn(screen, Qt::Key_Return);
+    });
+    QVERIFY(openAfterScan);
     QVERIFY(!FormExists(QStringLiteral("FrmToPc")));
 }
 

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void badLabelsAreRefused_data();
     void badLabelsAreRefused();
     void undoAfterSavesAndAFailedInsert();
+    void doubleTapUndoesOneLine_data();
+    void doubleTapUndoesOneLine();
     void failedInsertDismissedKeepsTheScan();
     void failingSelectOnAScanSaysSo_data();
     void failingSelectOnAScanSaysSo();
@@ -317,6 +319,32 @@ void TestFrmSale::undoAfterSavesAndAFailedInsert()
     Tap(screen, "b_cancel");
     QCOMPARE(Lines(), QStringList{Line(Today, 1, 1, "M02", "", "P0021-1-1")});
     QCOMPARE(TextOf(screen, "L_SaleCnt"), QStringLiteral("     0 건"));
+}
+
+void TestFrmSale::doubleTapUndoesOneLine_data()
+{
+    QTest::addColumn<int>("gapMs");
+    for (const int gap : {60, 200, 350})
+        QTest::addRow("%d ms apart", gap) << gap;
+}
+
+void TestFrmSale::doubleTapUndoesOneLine()
+{
+    // "직전취소" tapped twice in quick succession is one tap: one line goes.
+    QFETCH(int, gapMs);
+    SaleEntry sale("M01", true);
+    TFrmSale *screen = sale.screen;
+    Scan(screen, L1);
+    Scan(screen, L2);
+    const PressGuardFor guard(400);
+    Tap(screen, "b_cancel");
+    QTest::qWait(gapMs);
+    Tap(screen, "b_cancel");
+    QCOMPARE(Lines(), QStringList{Line(Today, 1, 1, "M01", "", L1)});
+    // A tap after a while is a tap of its own.
+    QTest::qWait(450);
+    Tap(screen, "b_cancel");
+    QCOMPARE(Lines(), QStringList());
 }
 
 void TestFrmSale::failedInsertDismissedKeepsTheScan()

@@ -7,6 +7,7 @@
 #include "regkeeprun.h"
 #include "regutil/accelerators.h"
 #include "regutil/preparedevice.h"
+#include "regutil/pressguard.h"
 #include "regutil/regkeep.h"
 #include "tests/support/devicefixture.h"
 #include "tests/support/screens/modalanswerer.h"
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void deleteImage_data();
     void deleteImage();
     void deleteTwice();
+    void doubleTapNeverAnswersTheBox();
     void keysPressNoButton_data();
     void keysPressNoButton();
     void aboutBoxAndExit();
@@ -321,6 +323,28 @@ void TestRegkeep::deleteTwice()
         QCOMPARE(box.text, QStringLiteral("Registry Delete Complete!"));
     }
     QVERIFY(!QFileInfo::exists(at570::imagePath()));
+}
+
+void TestRegkeep::doubleTapNeverAnswersTheBox()
+{
+    // On the handheld's screen the result box opens over the buttons: the
+    // second tap of a double tap lands on its OK within moments, and the
+    // box stays to be read.
+    DeviceFixture fixture;
+    prepareAt570();
+    QVERIFY(at570::writeStaleImage());
+    ModalAnswerer boxes;
+    bool stayed = false;
+    boxes.answer(QStringLiteral("OK"), [&](QWidget *box) {
+        QTest::mouseClick(box->findChild<QPushButton *>(), Qt::LeftButton);
+        stayed = box->isVisible();
+        QTest::qWait(regkeep::PressGuard::GuardMs);
+    });
+    const at570::Run result = at570::runRegkeep([](QWidget *window) { pressButton(window, QStringLiteral("Delete")); });
+    QVERIFY(result.windowShown);
+    QVERIFY(stayed);
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().at(0).text, QStringLiteral("Registry Delete Complete!"));
 }
 
 void TestRegkeep::keysPressNoButton_data()

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void lookupOfAnyBarcode_data();
     void lookupOfAnyBarcode();
     void scansDuringTheLookupWaitTheirTurn();
+    void countTypedDuringTheLookupKept();
+    void keypadTakesAQuickFirstDigit();
     void listButtonOpensTheList();
 };
 
@@ -425,6 +427,54 @@ void TestFrmStock::scansDuringTheLookupWaitTheirTurn()
     // The scan still being typed is in the barcode field.
     QCOMPARE(TextOf(screen, "e_find_cd"), QStringLiteral("88"));
     QCOMPARE(Focused(screen), QStringLiteral("e_find_cd"));
+}
+
+void TestFrmStock::countTypedDuringTheLookupKept()
+{
+    // The clerk types the count while the PC still answers: it is the
+    // count's, not a one-character scan.
+    Shop shop;
+    ScreenUnderTest<TFrmStock> screen(FrmStock, "FrmStock");
+    bool typed = false;
+    connect(&shop.link.pc, &FakePc::frameReceived, screen, [&](const QByteArray &frame) {
+        if (typed || frame != UpFrame("x35", "8801"))
+            return;
+        typed = true;
+        TypeOn(screen, QStringLiteral("7"));
+    });
+    scan(screen, Apple);
+    QVERIFY(typed);
+    QTRY_COMPARE(TextOf(screen, "e_in_stock"), QStringLiteral("7"));
+    QCOMPARE(TextOf(screen, "e_find_cd"), Apple);
+    PressOn(screen, Qt::Key_Return);
+    QCOMPARE(counts(), QList<QStringList>{appleCount("7", "13", "-6")});
+}
+
+void TestFrmStock::keypadTakesAQuickFirstDigit()
+{
+    // The pad's digits take every press from its showing; only its "확인"
+    // and "취소" wait for the second tap of a double tap to pass.
+    Shop shop;
+    ScreenUnderTest<TFrmStock> screen(FrmStock, "FrmStock");
+    scan(screen, Apple);
+    const PressGuardFor guard(400);
+    QTest::qWait(450);
+    ModalAnswerer answers;
+    bool earlyOkTaken = true;
+    answers.steps([&](QWidget *keypad) {
+        for (const char *digit : {"b_1", "b_2", "b_3"}) {
+            TapAt(Control<QWidget>(keypad, digit));
+            QTest::qWait(50);
+        }
+        TapAt(Control<QWidget>(keypad, "b_ok"));
+        earlyOkTaken = !keypad->isVisible();
+        QTest::qWait(400);
+        TapAt(Control<QWidget>(keypad, "b_ok"));
+    });
+    Tap(screen, "b_in_stock");
+    QVERIFY(answers.waitAnswered());
+    QVERIFY(!earlyOkTaken);
+    QTRY_COMPARE(counts(), QList<QStringList>{appleCount("123", "13", "110")});
 }
 
 void TestFrmStock::listButtonOpensTheList()

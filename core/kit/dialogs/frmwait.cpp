@@ -47,7 +47,7 @@ void TFrmWait::showNotice(const QString &text)
     setFixedSize(240, 340);
     L_msg->setText(text);
     show();
-    raise();
+    RaiseShown(this);
 }
 
 void ShowWait(const QString &text, bool close, int ms)

@@ -5,6 +5,7 @@
 // dialogs it opens are answered by a ModalAnswerer planned before each action.
 
 #include "core/kit/formregistry.h"
+#include "core/kit/screen.h"
 #include "core/kit/screenframe.h"
 #include "core/kit/widgets/afterfirstpaint.h"
 
@@ -67,6 +68,20 @@ inline bool BackTo(QWidget *screen)
     screen->activateWindow();
     return QTest::qWaitForWindowActive(screen);
 }
+
+// Screens guard against a double tap for this long while it lives (tests
+// otherwise tap right away).
+class PressGuardFor
+{
+public:
+    explicit PressGuardFor(int ms) : before(TScreen::PressGuardMs()) { TScreen::SetPressGuardMs(ms); }
+    ~PressGuardFor() { TScreen::SetPressGuardMs(before); }
+    PressGuardFor(const PressGuardFor &) = delete;
+    PressGuardFor &operator=(const PressGuardFor &) = delete;
+
+private:
+    const int before;
+};
 
 // Taps the speed button of that name on form (fails the test when it has none).
 void Tap(QWidget *form, const char *button);
