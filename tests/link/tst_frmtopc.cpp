@@ -45,6 +45,10 @@ class TestFrmToPc : public QObject
 {
     Q_OBJECT
 
+private:
+    // Taps the button of the row's set taps times, 350 ms apart.
+    void sendSet(int taps);
+
 private Q_SLOTS:
     void init();
     void opensWithOneLine_data();
@@ -167,6 +171,18 @@ void TestFrmToPc::sendsEachSet_data()
 
 void TestFrmToPc::sendsEachSet()
 {
+    sendSet(1);
+}
+
+void TestFrmToPc::doubleTapSendsOnce()
+{
+    // The second tap of a double tap is the same tap: the set goes once.
+    const PressGuardFor guard(400);
+    sendSet(2);
+}
+
+void TestFrmToPc::sendSet(int taps)
+{
     QFETCH(bool, mart);
     QFETCH(QString, button);
     QFETCH(QString, insert);
@@ -179,32 +195,14 @@ void TestFrmToPc::sendsEachSet()
     MartFg = mart;
     QVERIFY(Exec(insert));
     openUpload([&](QWidget *screen) {
-        Tap(screen, qPrintable(button));
+        QTest::qWait(TScreen::PressGuardMs()); // the screen has been up a while
+        for (int tap = 0; tap < taps; ++tap) {
+            if (tap > 0)
+                QTest::qWait(350);
+            Tap(screen, qPrintable(button));
+        }
         QCOMPARE(MemoLines(screen), (QStringList{Opening, line}));
         QCOMPARE(MsgText, line);
-    });
-    QCOMPARE(settled(link), (QList<QByteArray>{PingFrame(), header, row, trailer}));
-}
-
-void TestFrmToPc::doubleTapSendsOnce()
-{
-    // The second tap of a double tap is the same tap: the set goes once.
-    QFETCH(bool, mart);
-    QFETCH(QString, button);
-    QFETCH(QString, insert);
-    QFETCH(QByteArray, header);
-    QFETCH(QByteArray, row);
-    QFETCH(QByteArray, trailer);
-    Connected link;
-    QVERIFY(link.ok);
-    MartFg = mart;
-    QVERIFY(Exec(insert));
-    const PressGuardFor guard(400);
-    openUpload([&](QWidget *screen) {
-        QTest::qWait(450); // the screen has been up a while
-        Tap(screen, qPrintable(button));
-        QTest::qWait(350);
-        Tap(screen, qPrintable(button));
     });
     QCOMPARE(settled(link), (QList<QByteArray>{PingFrame(), header, row, trailer}));
 }
