@@ -10,7 +10,12 @@
 //
 // A screen takes no press that begins shortly after its showing: the second
 // tap of a double tap belongs to the screen below, never to the question that
-// the first tap has just opened.
+// the first tap has just opened; such a press is dropped where the window
+// system delivers it, before it can move the focus. A button that stores,
+// deletes or sends takes a second press soon after its first as the same.
+//
+// Screens are run in front by the kit (frontscreen.h), never modal to the
+// toolkit, which would drop keys still on their way to the screen behind.
 
 #include "core/kit/formbuilder.h"
 #include "core/kit/scanpace.h"
@@ -90,13 +95,16 @@ protected:
     // A screen that takes scans into scanField: keys that come while it is
     // busy, while a handler of it runs, or while keys held before still wait,
     // join one queue in arrival order and are handed on, one by one, once it
-    // is free: neither dropped nor run inside the wait. A scan is the keys
-    // from its first key to its Enter: one typed into the scan field goes back
-    // there, in place of what the field held, even where the wait's end moved
-    // the focus on; other held keys follow the focus (typing ahead). Keys
-    // typed while a message or the busy notice is in front of the screen are
-    // scans of this screen too, handled once the message is closed. Only text
-    // and Enter are held; other keys stay ignored meanwhile.
+    // is free: neither dropped nor run inside the wait. Keys the window system
+    // delivers to it while another screen, a message, the busy notice or the
+    // date picker stands in front are held the same way, never answering what
+    // is in front. A held scan (keys at a scanner's pace, to its Enter) goes
+    // to the scan field, in place of what the field held, wherever the wait's
+    // end moved the focus; keys typed by hand follow the focus (typing
+    // ahead). A handled or ignored scan leaves the field selected, so the next
+    // replaces it; a scan into a figure field is refused there; a close waits
+    // for the scans still coming. Only text and Enter are held; other keys
+    // stay ignored meanwhile.
     void holdScansWhileBusy(TEdit *scanField);
     // List screens, pickers and lookups show the title their opener set in
     // ScreenTitle in L_title each time they are shown.

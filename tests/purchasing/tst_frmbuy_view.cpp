@@ -77,6 +77,7 @@ private Q_SLOTS:
     void anotherDateIsListedAndDeletedWhole();
     void uploadsNewItemsThenPurchases_data();
     void uploadsNewItemsThenPurchases();
+    void scanDuringTheUploadFiltersAfterIt();
     void doubleTapNeverConfirmsUnseen_data();
     void doubleTapNeverConfirmsUnseen();
 };
@@ -226,6 +227,31 @@ void TestFrmBuyView::uploadsNewItemsThenPurchases_data()
     QTest::addColumn<QString>("said");
     QTest::newRow("new items and lines") << true << "매입데이타 전송완료..";
     QTest::newRow("new items only") << false << "매입잡은 데이타 없음";
+}
+
+void TestFrmBuyView::scanDuringTheUploadFiltersAfterIt()
+{
+    // A barcode scanned while "매입 데이타 전송중.." is up is the filter's,
+    // once the upload is done.
+    Connected link;
+    QVERIFY(link.ok);
+    storeLines();
+    ScreenUnderTest<TFrmBuy_view> list(FrmBuy_view, "FrmBuy_view");
+    QCOMPARE(grid(list)->dataRows(), 2);
+    bool scanned = false;
+    connect(&link.pc, &FakePc::frameReceived, list, [&](const QByteArray &frame) {
+        if (scanned || !frame.startsWith(UpFrame("x26", {}).chopped(1)))
+            return;
+        scanned = true;
+        ScanOn(list, QStringLiteral("8801"));
+    });
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    Tap(list, "b_send_data");
+    QVERIFY(answers.waitAnswered());
+    QVERIFY(scanned);
+    QTRY_COMPARE(grid(list)->dataRows(), 1);
+    QCOMPARE(TextOf(list, "e_find_cd"), QStringLiteral("8801"));
 }
 
 void TestFrmBuyView::uploadsNewItemsThenPurchases()

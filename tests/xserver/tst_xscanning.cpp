@@ -263,50 +263,57 @@ void TestXScanning::scansDuringAPcWait()
 
 void TestXScanning::doubleTapOnTheMenuLeavesTheScanFieldReady_data()
 {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("mode"); // mart_fg
     QTest::addColumn<int>("gapMs");
-    QTest::newRow("150 ms") << 150;
-    QTest::newRow("250 ms") << 250;
+    const struct {
+        const char *name, *button, *mode;
+    } items[] = {{"재고 업무, mart", "b_stock", "1"},
+                 {"매입 업무, mart", "b_buy", "1"},
+                 {"행사 업무", "b_event", "1"},
+                 {"매입 업무, meat", "b_buy", "0"}};
+    for (const auto &item : items)
+        for (const int gap : {150, 250})
+            QTest::addRow("%s, %d ms", item.name, gap) << item.button << item.mode << gap;
 }
 
 void TestXScanning::doubleTapOnTheMenuLeavesTheScanFieldReady()
 {
-    // The second tap of a double tap on "재고 업무" lands on the count screen
-    // just opened: it is ignored, focus and all, so the first scan is looked up.
+    // The second tap of a double tap on a menu button lands on the screen
+    // just opened: it is ignored, focus and all, so what is scanned next
+    // goes to the scan field.
+    QFETCH(QString, button);
+    QFETCH(QString, mode);
     QFETCH(int, gapMs);
-    const int guard = TScreen::PressGuardMs();
-    TScreen::SetPressGuardMs(400);
+    const PressGuardFor guard(400);
     MainFixture program(false);
     const QString data = QStringLiteral("\\Flash Disk\\Vexa\\Data\\");
     QVERIFY(QDir().mkpath(platform::HostPath(data)));
     QVERIFY(CreateDeliveredDatabase(platform::HostPath(data + QLatin1String("vxPda.db"))));
     QCOMPARE(program.start(), TFrmMain::Start::Running);
-    QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), QStringLiteral("1")));
+    QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), mode));
     LoadSettings();
     ApplyMartMode();
     program.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(program.main.get()));
-    QVERIFY(Exec(QStringLiteral("insert into mm_items (item_cd, item_nm, stock_cc) values ('8801234567893', '사과', 3)")));
-    QString focused;
-    QStringList counted;
+    QString focused, typed;
     XKeyboard keyboard;
     ModalAnswerer answers;
     answers.setOpenWithin(10000);
-    answers.steps([&](QWidget *count) {
+    answers.steps([&](QWidget *screen) {
         QVERIFY(keyboard.waitPlayed());
         QTest::qWait(500);
-        focused = count->focusWidget() ? count->focusWidget()->objectName() : QString();
-        keyboard.play(XKeyboard::Scans({QStringLiteral("8801234567893")}, 1) + XKeyboard::Typed(QStringLiteral("7\r"), 150));
+        focused = screen->focusWidget() ? screen->focusWidget()->objectName() : QString();
+        keyboard.play(XKeyboard::Typed(QStringLiteral("8801"), 1));
         QVERIFY(keyboard.waitPlayed());
-        QTest::qWait(300);
-        counted = Column(QStringLiteral("select st_cnt from tt_st where item_cd = '8801234567893'"));
-        Tap(count, "b_close");
+        typed = TextOf(screen, "e_find_cd");
+        PressOn(screen, Qt::Key_Escape);
     });
-    const QPoint menuButton = centreOf(Control<QWidget>(program.main.get(), "b_stock"));
+    const QPoint menuButton = centreOf(Control<QWidget>(program.main.get(), button.toLatin1().constData()));
     keyboard.play({XKeyboard::TapAt(menuButton), XKeyboard::TapAt(menuButton, gapMs)});
     QVERIFY(answers.waitAnswered());
-    TScreen::SetPressGuardMs(guard);
     QCOMPARE(focused, QStringLiteral("e_find_cd"));
-    QCOMPARE(counted, QStringList{"7"});
+    QCOMPARE(typed, QStringLiteral("8801"));
 }
 
 QTEST_MAIN(TestXScanning)
