@@ -1,5 +1,6 @@
 #include "core/database.h"
 
+#include "core/databasewait.h"
 #include "core/log.h"
 #include "platform/devicepath.h"
 
@@ -62,7 +63,8 @@ QSqlDatabase TDatabase::Connection()
     QSqlDatabase db = connectionObject();
     if (!db.isOpen()) {
         db.setDatabaseName(platform::HostPath(name));
-        db.open();
+        if (db.open())
+            WaitWhileLocked(db);
     }
     return db;
 }

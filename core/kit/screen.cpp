@@ -1,6 +1,7 @@
 #include "core/kit/screen.h"
 
 #include "core/globals.h"
+#include "core/kit/databasewaitnotice.h"
 #include "core/kit/dialogs/frmwait.h"
 #include "core/kit/formregistry.h"
 #include "core/kit/frontscreen.h"
@@ -62,6 +63,7 @@ TScreen::TScreen(const char *formName, std::span<const ControlDef> layout, QWidg
         if (auto *button = Control<TSpeedButton>(this, name))
             connectClick(button, [] { InputKey_(); });
     qApp->installEventFilter(this);
+    ShowDatabaseWaits();
 }
 
 TScreen::~TScreen()

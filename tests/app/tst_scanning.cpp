@@ -4,7 +4,10 @@
 // Every scan is handled once, whole and in the order it was scanned; none is
 // lost, none is made of the keys of two, and none answers a message.
 
+#include "core/databasewait.h"
+#include "core/kit/databasewaitnotice.h"
 #include "tests/app/scanbenches.h"
+#include "tests/support/databaselock.h"
 #include "tests/support/screens/modalanswerer.h"
 #include "tests/support/screens/scanner.h"
 
@@ -31,6 +34,7 @@ private Q_SLOTS:
     void scanIntoAFigureFieldRefused();
     void tapOnAReadOnlyFieldLeavesTheScanFieldReady_data();
     void tapOnAReadOnlyFieldLeavesTheScanFieldReady();
+    void databaseWaitIsShown();
 };
 
 void TestScanning::burstOfScansHandledInOrder()
@@ -173,6 +177,31 @@ void TestScanning::tapOnAReadOnlyFieldLeavesTheScanFieldReady()
     const QString scan = bench->scans(1).value(0);
     ScanOn(bench->screen(), scan);
     QTRY_COMPARE(bench->handled(), QStringList{scan});
+}
+
+void TestScanning::databaseWaitIsShown()
+{
+    // Another program holds the database a while: the screen says that it
+    // waits, and the scan is stored once the database is free.
+    const std::unique_ptr<Bench> bench = OpenBench(QStringLiteral("sale entry"));
+    const DatabaseWaitNotice shown = CurrentDatabaseWaitNotice();
+    QStringList seen;
+    SetDatabaseWaitNotice([&] {
+        shown();
+        const auto *notice = bench->screen()->findChild<QLabel *>(QStringLiteral("L_dbwait"));
+        if (notice && notice->isVisible())
+            seen << notice->text();
+    });
+    const QString scan = bench->scans(1).value(0);
+    {
+        const DatabaseLock lock(1500);
+        QVERIFY(lock.held());
+        ScanOn(bench->screen(), scan);
+    }
+    SetDatabaseWaitNotice(shown);
+    QCOMPARE(seen.value(0), QString::fromUtf8(DatabaseWaitText));
+    QTRY_COMPARE(bench->handled(), QStringList{scan});
+    QTRY_VERIFY(!bench->screen()->findChild<QLabel *>(QStringLiteral("L_dbwait"))->isVisible());
 }
 
 QTEST_MAIN(TestScanning)

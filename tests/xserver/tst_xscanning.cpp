@@ -11,16 +11,13 @@
 #include "platform/devicepath.h"
 #include "tests/app/mainfixture.h"
 #include "tests/app/scanbenches.h"
+#include "tests/support/databaselock.h"
 #include "tests/support/screens/modalanswerer.h"
 #include "tests/support/xserver/xkeyboard.h"
 
 #include <QCalendarWidget>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -34,41 +31,6 @@ XKeyboard::Step tapOn(QWidget *form, const char *control, int pauseMs = 0)
 {
     return XKeyboard::TapAt(centreOf(Control<QWidget>(form, control)), pauseMs);
 }
-
-// Another program holds the database locked for ms milliseconds from now.
-class DatabaseLock
-{
-public:
-    explicit DatabaseLock(int ms)
-    {
-        const QString file = Database1().Connection().databaseName();
-        holder = std::thread([this, file, ms] {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lock"));
-                db.setDatabaseName(file);
-                db.open();
-                QSqlQuery query(db);
-                taken = query.exec(QStringLiteral("begin exclusive"));
-                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-                query.exec(QStringLiteral("commit"));
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("lock"));
-            done = true;
-        });
-        while (!taken && !done)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~DatabaseLock() { holder.join(); }
-    DatabaseLock(const DatabaseLock &) = delete;
-    DatabaseLock &operator=(const DatabaseLock &) = delete;
-
-    std::atomic<bool> taken{false};
-    std::atomic<bool> done{false};
-
-private:
-    std::thread holder;
-};
 
 } // namespace
 
@@ -166,7 +128,7 @@ void TestXScanning::scansWhileTheDatabaseWaits()
     XKeyboard keyboard;
     {
         const DatabaseLock lock(6500);
-        QVERIFY(lock.taken);
+        QVERIFY(lock.held());
         keyboard.play(XKeyboard::Scans(scans, 1));
         QVERIFY(answers.waitAnswered());
         QVERIFY(keyboard.waitPlayed());
