@@ -201,6 +201,7 @@ void TestXScanning::scansDuringAPcWait_data()
     for (const char *screen : {"mart purchase", "mart count", "item lookup", "price lookup"}) {
         QTest::addRow("%s, answered at once", screen) << QString::fromLatin1(screen) << 0 << 40;
         QTest::addRow("%s, answered slowly", screen) << QString::fromLatin1(screen) << 300 << 8;
+        QTest::addRow("%s, answered in a second", screen) << QString::fromLatin1(screen) << 1000 << 4;
     }
 }
 
@@ -228,15 +229,20 @@ void TestXScanning::doubleTapOnTheMenuLeavesTheScanFieldReady_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("mode"); // mart_fg
     QTest::addColumn<int>("gapMs");
+    QTest::addColumn<QPoint>("at"); // the tapped point on the menu; null for the button's centre
     const struct {
         const char *name, *button, *mode;
-    } items[] = {{"재고 업무, mart", "b_stock", "1"},
-                 {"매입 업무, mart", "b_buy", "1"},
-                 {"행사 업무", "b_event", "1"},
-                 {"매입 업무, meat", "b_buy", "0"}};
+        QPoint at;
+    } items[] = {{"재고 업무, mart", "b_stock", "1", {}},
+                 {"재고 업무, mart, at its left", "b_stock", "1", {100, 160}},
+                 {"매입 업무, mart", "b_buy", "1", {}},
+                 {"매입 업무, mart, at its top", "b_buy", "1", {179, 108}},
+                 {"매입 업무, mart, at its foot", "b_buy", "1", {179, 130}},
+                 {"행사 업무", "b_event", "1", {}},
+                 {"매입 업무, meat", "b_buy", "0", {}}};
     for (const auto &item : items)
         for (const int gap : {150, 250})
-            QTest::addRow("%s, %d ms", item.name, gap) << item.button << item.mode << gap;
+            QTest::addRow("%s, %d ms", item.name, gap) << item.button << item.mode << gap << item.at;
 }
 
 void TestXScanning::doubleTapOnTheMenuLeavesTheScanFieldReady()
@@ -247,6 +253,7 @@ void TestXScanning::doubleTapOnTheMenuLeavesTheScanFieldReady()
     QFETCH(QString, button);
     QFETCH(QString, mode);
     QFETCH(int, gapMs);
+    QFETCH(QPoint, at);
     const PressGuardFor guard(400);
     MainFixture program(false);
     const QString data = QStringLiteral("\\Flash Disk\\Vexa\\Data\\");
@@ -271,7 +278,9 @@ void TestXScanning::doubleTapOnTheMenuLeavesTheScanFieldReady()
         typed = TextOf(screen, "e_find_cd");
         PressOn(screen, Qt::Key_Escape);
     });
-    const QPoint menuButton = centreOf(Control<QWidget>(program.main.get(), button.toLatin1().constData()));
+    const auto *tapped = Control<QWidget>(program.main.get(), button.toLatin1().constData());
+    QVERIFY(at.isNull() || tapped->geometry().contains(at));
+    const QPoint menuButton = at.isNull() ? centreOf(tapped) : program.main->mapToGlobal(at);
     keyboard.play({XKeyboard::TapAt(menuButton), XKeyboard::TapAt(menuButton, gapMs)});
     QVERIFY(answers.waitAnswered());
     QCOMPARE(focused, QStringLiteral("e_find_cd"));
