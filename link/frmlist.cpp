@@ -10,7 +10,6 @@
 #include "link/batchsender.h"
 #include "link/pclink.h"
 
-
 const QString TListScreen::NothingDeleted = QStringLiteral("삭제할 데이타가 없습니다.");
 
 namespace {

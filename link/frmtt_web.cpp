@@ -56,9 +56,10 @@ const ControlDef Layout[] = {
 };
 
 const GridColumn Columns[] = {
-    {"지역", 33, Qt::AlignHCenter, Wraps},   {"평수", 28, Qt::AlignHCenter},  {"매입일", 67, Qt::AlignHCenter, Wraps},
-    {"매입가", 44, Qt::AlignRight},   {"판매가", 42, Qt::AlignRight},  {"부가세", 39, Qt::AlignHCenter},
-    {"행사", 39, Qt::AlignHCenter},   {"상품명", 88, Qt::AlignHCenter, Wraps},
+    {"지역", 33, Qt::AlignHCenter, Wraps}, {"평수", 28, Qt::AlignHCenter},
+    {"매입일", 67, Qt::AlignHCenter, Wraps}, {"매입가", 44, Qt::AlignRight},
+    {"판매가", 42, Qt::AlignRight}, {"부가세", 39, Qt::AlignHCenter},
+    {"행사", 39, Qt::AlignHCenter}, {"상품명", 88, Qt::AlignHCenter, Wraps},
 };
 constexpr int CostColumn = 3, SaleColumn = 4, NameColumn = 7;
 

@@ -1,9 +1,9 @@
 #include "regutil/mainwindow.h"
-#include "regutil/pressguard.h"
 
 #include "platform/registry.h"
 #include "platform/windowsearch.h"
 #include "regutil/aboutdialog.h"
+#include "regutil/pressguard.h"
 #include "regutil/regkeep.h"
 #include "regutil/regkeepicon.h"
 #include "regutil/registryimage.h"

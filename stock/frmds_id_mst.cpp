@@ -44,10 +44,8 @@ TFrmDs_id_mst::TFrmDs_id_mst(QWidget *parent)
 {
     setTakesScreenTitle(true);
     e_find_cd->setAlignment(Qt::AlignCenter);
-    for (const char *name : Shown) {
+    for (const char *name : Shown)
         shown << bind<TEdit>(name);
-        shown.last()->setFocusPolicy(Qt::NoFocus);
-    }
     onClicks<TFrmDs_id_mst>({{"b_query", &TFrmDs_id_mst::b_queryClick}, {"b_close", &TFrmDs_id_mst::b_closeClick}});
     onEnter<TFrmDs_id_mst>({{"e_find_cd", &TFrmDs_id_mst::b_queryClick}}, OtherEnters::Swallowed);
 }

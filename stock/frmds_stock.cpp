@@ -72,8 +72,6 @@ TFrmDs_Stock::TFrmDs_Stock(QWidget *parent)
     : TScreen("FrmDs_Stock", Layout, parent)
 {
     holdScansWhileBusy(e_find_cd);
-    for (TEdit *edit : {e_prod_dt, e_big, e_yuk, e_part, e_sale_wt})
-        edit->setFocusPolicy(Qt::NoFocus);
     e_sale_wt->setAlignment(Qt::AlignCenter);
     L_msg->setAlignment(Qt::AlignCenter);
     CheckBox1->setFocusPolicy(Qt::NoFocus);

@@ -71,9 +71,6 @@ TFrmMm_items::TFrmMm_items(QWidget *parent)
     setTakesScreenTitle(true);
     // Scans typed while the PC is asked about the last one wait their turn.
     holdScansWhileBusy(e_find_cd);
-    for (TEdit *edit : {e_item_nm, e_unit_cd, e_volume, e_cost_pp, e_sale_pp, e_stock_cc, e_ev_cost_pp, e_ev_sale_pp,
-                        e_f_date, e_t_date})
-        edit->setFocusPolicy(Qt::NoFocus);
     for (TEdit *edit : {e_unit_cd, e_volume, e_f_date, e_t_date})
         edit->setAlignment(Qt::AlignCenter);
     bind<TSpeedButton>("b_find_data")->setEnabled(false);

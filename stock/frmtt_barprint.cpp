@@ -70,9 +70,6 @@ TFrmTt_BarPrint::TFrmTt_BarPrint(QWidget *parent)
     for (TEdit *edit : {e_unit_cd, e_volume, e_f_date, e_t_date})
         edit->setAlignment(Qt::AlignCenter);
     e_stock_cc->setFont(NumberFont());
-    for (TEdit *edit : findChildren<TEdit *>())
-        if (edit != e_find_cd)
-            edit->setFocusPolicy(Qt::NoFocus);
     // Here both "저장" buttons save: they are not the frame's Enter keys.
     for (const char *name : {"b_enter", "b_enterKey"})
         disconnect(bind<TSpeedButton>(name), &TSpeedButton::clicked, this, nullptr);

@@ -235,6 +235,9 @@ private:
     // in front of it: held when it is a scan of this screen's (or of the
     // screen this message was in front of), dropped otherwise.
     bool takeKeyFromBehind(QKeyEvent *press);
+    // Holds a key typed at this scanning screen, or at what stands in front
+    // of it, for its turn; false where the screen takes no scans now.
+    bool holdAsScan(const QKeyEvent *press);
     bool holdsScans() const { return !scanField.isNull(); }
     bool mustHold() const;
     // Queues a key typed at this screen (or at a message in front of it).

@@ -86,14 +86,20 @@ bool TScreen::KeyDelivered(QWidget *window, QKeyEvent *key)
 
 bool TScreen::takeKeyFromBehind(QKeyEvent *press)
 {
-    if (press->type() != QEvent::KeyPress || !isHoldable(press))
+    if (press->type() != QEvent::KeyPress)
         return true;
     // A message that has just gone still gets the keys typed while it was up.
-    TScreen *owner = holdsScans() ? this : typedKeysOwner.data();
-    if (!owner || !owner->holdsScans() || !owner->isVisible())
-        return true;
-    owner->hold(press);
-    owner->scheduleHeldKeys();
+    if (TScreen *owner = holdsScans() ? this : typedKeysOwner.data())
+        owner->holdAsScan(press);
+    return true;
+}
+
+bool TScreen::holdAsScan(const QKeyEvent *press)
+{
+    if (!holdsScans() || !isVisible() || !isHoldable(press))
+        return false;
+    hold(press);
+    scheduleHeldKeys();
     return true;
 }
 
@@ -108,12 +114,8 @@ bool TScreen::keyPressFilter(QWidget *receiver, QKeyEvent *press)
         return false;
     // Typed into a message or notice in front of a screen that takes scans:
     // a scan of that screen's, never an answer to the message.
-    if (inFrontOfOwner && typedKeysOwner && typedKeysOwner->holdsScans() && typedKeysOwner->isVisible()
-        && isHoldable(press)) {
-        typedKeysOwner->hold(press);
-        typedKeysOwner->scheduleHeldKeys();
+    if (inFrontOfOwner && typedKeysOwner && typedKeysOwner->holdAsScan(press))
         return true;
-    }
     if (!keyPreview)
         return false;
     // Where a scan stands follows the keys as they arrive: a held key was

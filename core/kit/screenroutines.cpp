@@ -7,7 +7,6 @@
 #include "core/kit/widgets/controls.h"
 #include "core/kit/widgets/speedbutton.h"
 
-
 void ClearEdits(QWidget *form)
 {
     const QList<TEdit *> edits = form->findChildren<TEdit *>();
