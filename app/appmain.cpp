@@ -5,6 +5,7 @@
 #include "core/kit/dialogs/frmkeypad.h"
 #include "core/kit/dialogs/frmmsg.h"
 #include "core/kit/dialogs/frmwait.h"
+#include "core/kit/frontscreen.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -27,5 +28,6 @@ int AppMain(QApplication &app)
     FrmKeypad = new TFrmKeypad(&main);
     FrmWait = new TFrmWait(&main);
     main.show();
+    BringToFront(&main);
     return app.exec();
 }

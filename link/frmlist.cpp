@@ -197,8 +197,10 @@ void TListScreen::b_cancelClick()
         return;
     // The row's own key, as it was read: never a text taken back from its cells.
     const int removed = deleteRows(DeleteOne(StringGrid1->rowKey(row)));
-    if (removed < 0)
+    if (removed < 0) {
+        Say(CannotDelete);
         return;
+    }
     forgetDeleted();
     if (removed == 0) {
         Say(NothingDeleted);
@@ -231,8 +233,10 @@ void TListScreen::b_delete_allClick()
         return;
     if (!Ask(DeleteAllQuestion()))
         return;
-    if (deleteRows(DeleteAll()) < 0)
+    if (deleteRows(DeleteAll()) < 0) {
+        Say(CannotDelete);
         return;
+    }
     forgetDeleted();
     if (e_find_cd)
         e_find_cd->clear();

@@ -15,7 +15,7 @@ const char *const NoticeName = "L_dbwait";
 
 void showWait()
 {
-    QWidget *screen = FrontScreen();
+    QWidget *screen = WindowInFront();
     if (!screen)
         screen = QApplication::activeWindow();
     if (!screen || !screen->isVisible())
@@ -32,7 +32,9 @@ void showWait()
     }
     notice->show();
     notice->raise();
-    notice->repaint();
+    // The whole screen: what stood over it a moment ago (a question just
+    // answered) is still on the display until the screen paints again.
+    screen->repaint();
     // The statement that waits ends before the screen runs again.
     QTimer::singleShot(0, notice, &QWidget::hide);
 }

@@ -1,5 +1,7 @@
 #include "core/kit/frontscreen.h"
 
+#include "core/kit/inputclock.h"
+#include "core/kit/scanpace.h"
 #include "core/kit/screen.h"
 
 #include <QApplication>
@@ -11,10 +13,18 @@
 
 namespace {
 
+const char *const InFrontSinceProperty = "vxInFrontSince";
+
 QList<QPointer<QWidget>> &runScreens()
 {
     static QList<QPointer<QWidget>> screens;
     return screens;
+}
+
+QPointer<QWidget> &broughtLast()
+{
+    static QPointer<QWidget> window;
+    return window;
 }
 
 QWidget *widgetOf(const QWindow *window)
@@ -70,6 +80,7 @@ protected:
         const auto *window = qobject_cast<QWindow *>(watched);
         if (!window)
             return false;
+        NoteInputTime(static_cast<QInputEvent *>(event));
         QWidget *widget = widgetOf(window);
         if (!widget)
             return false;
@@ -84,21 +95,34 @@ private:
     using QObject::QObject;
 };
 
-// Ends the run of a screen when it hides, whichever way it hides.
+// Ends the run of a screen when it hides, whichever way it hides, and hands
+// the keyboard back to the screen in front again, as the toolkit's modal
+// dialogs handed it back to their opener: at once, also while a handler
+// still runs in the screen hidden.
 class RunWatch : public QObject
 {
 public:
-    RunWatch(QWidget *form, QEventLoop *loop) : QObject(form), loop(loop) { form->installEventFilter(this); }
+    RunWatch(QWidget *form, QWidget *opener, QEventLoop *loop) : QObject(form), opener(opener), loop(loop)
+    {
+        form->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Hide)
-            loop->quit();
+        if (event->type() != QEvent::Hide || watched != parent())
+            return false;
+        loop->quit();
+        QWidget *back = FrontScreen();
+        if (!back && opener && opener->isVisible())
+            back = opener;
+        if (back && back != watched)
+            BringToFront(back);
         return false;
     }
 
 private:
+    QPointer<QWidget> opener;
     QEventLoop *loop;
 };
 
@@ -107,6 +131,7 @@ private:
 void RunScreen(QDialog *form)
 {
     InputGuard::Install();
+    const QPointer<QWidget> opener(WindowInFront() ? WindowInFront() : QApplication::activeWindow());
     const QPointer<QDialog> running(form);
     const bool freeOnClose = form->testAttribute(Qt::WA_DeleteOnClose);
     form->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -114,9 +139,9 @@ void RunScreen(QDialog *form)
     runScreens().append(QPointer<QWidget>(form));
     QEventLoop loop;
     QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
-    const RunWatch *watch = new RunWatch(form, &loop);
+    const RunWatch *watch = new RunWatch(form, opener, &loop);
     form->show();
-    RaiseShown(form);
+    BringToFront(form);
     if (running && running->isVisible())
         loop.exec(QEventLoop::DialogExec);
     runScreens().removeAll(QPointer<QWidget>(running.data()));
@@ -135,6 +160,33 @@ void RaiseShown(QWidget *form)
     // windows. The offscreen platform of the tests stacks nothing.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         form->raise();
+}
+
+void BringToFront(QWidget *window)
+{
+    NoteInFront(window);
+    broughtLast() = window;
+    RaiseShown(window);
+    window->activateWindow();
+}
+
+void NoteInFront(QWidget *window)
+{
+    window->setProperty(InFrontSinceProperty, KeyClockMs());
+}
+
+std::optional<qint64> InFrontSince(const QWidget *window)
+{
+    const QVariant since = window->property(InFrontSinceProperty);
+    return since.isValid() ? std::optional<qint64>(since.toLongLong()) : std::nullopt;
+}
+
+QWidget *WindowInFront()
+{
+    if (QWidget *front = FrontScreen())
+        return front;
+    QWidget *last = broughtLast();
+    return last && last->isVisible() ? last : nullptr;
 }
 
 QWidget *FrontScreen()

@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 // Shows form in front and returns once it has hidden (as QDialog::exec does,
 // a form that frees itself on close is freed then, once the keys on their
 // way to its window are in).
@@ -17,6 +19,19 @@ void RunScreen(QDialog *form);
 
 // Raises a window just shown to stand in front of the others.
 void RaiseShown(QWidget *form);
+
+// Gives window the keyboard: raised in front of the others and made the
+// window system's active window, also where no window manager hands windows
+// the keyboard (the handheld has none). Notes that it came in front now.
+void BringToFront(QWidget *window);
+// Notes that window came in front now (shown, or back in front): the keys
+// typed from now on are its own, and it takes no press for a while.
+void NoteInFront(QWidget *window);
+// When window last came in front, on KeyClockMs; nothing if never.
+std::optional<qint64> InFrontSince(const QWidget *window);
+// The window in front: the screen run last that is still shown, else the
+// window brought to front last while it is shown.
+QWidget *WindowInFront();
 
 // The screen run last that is still shown, or nullptr.
 QWidget *FrontScreen();

@@ -1,5 +1,7 @@
 #include "core/kit/scanpace.h"
 
+#include "core/kit/inputclock.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -7,6 +9,7 @@
 
 std::optional<qint64> KeyTypedAt(const QKeyEvent *key)
 {
+    key = HandedOnKey::Typed(key);
     // Keys the program posts itself are not spontaneous: a tap typed them.
     if (!key->spontaneous())
         return std::nullopt;

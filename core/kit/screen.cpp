@@ -22,6 +22,7 @@ int pressGuardMs = 400;
 
 const char *const TakesEveryPressProperty = "takesEveryPress";
 const char *const LastActedProperty = "lastActedMs";
+const char *const PressDroppedProperty = "vxPressDropped";
 
 } // namespace
 
@@ -88,10 +89,8 @@ void TScreen::holdScansWhileBusy(TEdit *field)
 
 void TScreen::connectClick(TSpeedButton *button, std::function<void()> handler, Repeats repeats)
 {
-    connect(button, &TSpeedButton::clicked, this, [this, button, repeats, handler = std::move(handler)] {
-        if (busy() || (repeats == Repeats::Same && pressRepeated(button)))
-            return;
-        const QPointer<TSpeedButton> acting(button);
+    const QPointer<TSpeedButton> acting(button);
+    auto act = [this, acting, handler = std::move(handler)] {
         {
             const HandlerScope running(this);
             handler();
@@ -100,7 +99,48 @@ void TScreen::connectClick(TSpeedButton *button, std::function<void()> handler, 
         // long action to end is still the same tap.
         if (acting)
             acting->setProperty(LastActedProperty, KeyClockMs());
+    };
+    connect(button, &TSpeedButton::clicked, this, [this, button, repeats, act = std::move(act)] {
+        if (repeats == Repeats::Same && pressRepeated(button))
+            return;
+        // Tapped while the screen scans: it acts once the scans are in.
+        if (holdsScans() && (busy() || !heldKeys.isEmpty())) {
+            holdPress(button, act);
+            return;
+        }
+        if (!busy())
+            act();
     });
+}
+
+void TScreen::holdPress(TSpeedButton *button, std::function<void()> act)
+{
+    // Tapped again while it waits: still the one tap.
+    for (const HeldPress &held : std::as_const(heldPresses))
+        if (held.button == button)
+            return;
+    heldPresses.append({QPointer<TSpeedButton>(button), std::move(act), heldKeys.size()});
+    scheduleHeldKeys();
+}
+
+bool TScreen::releaseHeldPress()
+{
+    if (heldPresses.isEmpty() || heldPresses.first().keysBefore > 0)
+        return false;
+    const HeldPress held = heldPresses.takeFirst();
+    const QPointer<TScreen> self(this);
+    if (held.button && held.button->isEnabled())
+        held.act();
+    if (self)
+        scheduleHeldKeys();
+    return true;
+}
+
+void TScreen::keyReleasedBeforePresses()
+{
+    for (HeldPress &held : heldPresses)
+        if (held.keysBefore > 0)
+            --held.keysBefore;
 }
 
 bool TScreen::pressRepeated(TSpeedButton *button)
@@ -114,17 +154,19 @@ void TScreen::TakesEveryPress(QWidget *widget)
     widget->setProperty(TakesEveryPressProperty, true);
 }
 
+bool TScreen::PressTooSoon(const QWidget *under)
+{
+    const std::optional<qint64> since = InFrontSince(under->window());
+    return since && KeyClockMs() - *since < pressGuardMs && !under->property(TakesEveryPressProperty).toBool();
+}
+
 bool TScreen::pressTooSoon(const QWidget *receiver) const
 {
-    return receiver->window() == this && shownSince.isValid() && shownSince.elapsed() < pressGuardMs
-           && !receiver->property(TakesEveryPressProperty).toBool();
+    return receiver->window() == this && PressTooSoon(receiver);
 }
 
 bool TScreen::PressDelivered(QWidget *window, QEvent *event)
 {
-    auto *screen = qobject_cast<TScreen *>(window);
-    if (!screen)
-        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -134,12 +176,17 @@ bool TScreen::PressDelivered(QWidget *window, QEvent *event)
         if (event->type() != QEvent::TouchBegin)
             if (QWidget *child = window->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
                 under = child;
-        screen->pressDropped = screen->pressTooSoon(under);
-        return screen->pressDropped;
+        const bool dropped = PressTooSoon(under);
+        window->setProperty(PressDroppedProperty, dropped);
+        return dropped;
     }
     case QEvent::MouseButtonRelease:
-    case QEvent::TouchEnd:
-        return std::exchange(screen->pressDropped, false);
+    case QEvent::TouchEnd: {
+        // The release of a dropped press is dropped too.
+        const bool dropped = window->property(PressDroppedProperty).toBool();
+        window->setProperty(PressDroppedProperty, false);
+        return dropped;
+    }
     default:
         return false;
     }
@@ -220,9 +267,11 @@ bool TScreen::close()
 bool TScreen::scansStillComing() const
 {
     // Scans held, or keys coming at a scanner's pace: the rest of a burst is
-    // on its way.
-    return holdsScans()
-           && (!heldKeys.isEmpty() || (lastScannerKey.isValid() && lastScannerKey.elapsed() < ScanQuietMs));
+    // on its way; so is the Enter of a scan begun, on a busy machine later.
+    if (!holdsScans() || !lastScannerKey.isValid())
+        return holdsScans() && !heldKeys.isEmpty();
+    const qint64 quiet = betweenEntries ? ScanQuietMs : ScanUnendedMs;
+    return !heldKeys.isEmpty() || lastScannerKey.elapsed() < quiet;
 }
 
 void TScreen::closeAfterScans()
@@ -263,7 +312,7 @@ void TScreen::closeEvent(QCloseEvent *event)
 void TScreen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    shownSince.start();
+    NoteInFront(this);
     betweenEntries = true;
     pace.other();
     if (takesScreenTitle)

@@ -8,10 +8,11 @@
 // busy its buttons, keys and close are ignored, so no second action starts
 // inside the first and the screen is never freed under its own wait.
 //
-// A screen takes no press that begins shortly after its showing: the second
-// tap of a double tap belongs to the screen below, never to the question that
-// the first tap has just opened; such a press is dropped where the window
-// system delivers it, before it can move the focus. A button that stores,
+// A screen takes no press that begins shortly after its showing or its coming
+// back in front: the second tap of a double tap belongs to the screen below,
+// never to the question that the first tap has just opened, and never to the
+// screen the first tap has just brought back; such a press is dropped where
+// the window system delivers it, before it can move the focus. A button that stores,
 // deletes or sends takes a second press soon after its first as the same.
 //
 // Screens are run in front by the kit (frontscreen.h), never modal to the
@@ -124,8 +125,10 @@ protected:
         Same, // within the press guard's time, the same press again: ignored
         Each, // every press counts (the move buttons, the number pads)
     };
-    // Runs handler when the button is tapped, unless the screen is busy. A
-    // button that stores, deletes or sends acts once for a double tap.
+    // Runs handler when the button is tapped, unless the screen is busy: on a
+    // screen that takes scans, a tap while it is busy with them acts once they
+    // are handled. A button that stores, deletes or sends acts once for a
+    // double tap.
     template <typename Handler>
     void onClick(const char *button, Handler handler, Repeats repeats = Repeats::Same)
     {
@@ -235,6 +238,10 @@ private:
     // in front of it: held when it is a scan of this screen's (or of the
     // screen this message was in front of), dropped otherwise.
     bool takeKeyFromBehind(QKeyEvent *press);
+    // Whether key was typed after this screen came in front, and so is its
+    // own wherever the window system delivered it.
+    bool typedAtIt(const QKeyEvent *key) const;
+    bool takeKeyTypedAtIt(const QKeyEvent *key);
     // Holds a key typed at this scanning screen, or at what stands in front
     // of it, for its turn; false where the screen takes no scans now.
     bool holdAsScan(const QKeyEvent *press);
@@ -256,6 +263,8 @@ private:
     std::optional<bool> heldEntryIsAScan() const;
     // While keys of scans are held or still coming, a close waits for them.
     static constexpr int ScanQuietMs = 60;
+    // A scan begun whose Enter has not come yet is waited for this long.
+    static constexpr int ScanUnendedMs = 1000;
     bool scansStillComing() const;
     void closeAfterScans();
     // Enter: what refuses it, routes it or swallows it; true when it is taken.
@@ -269,9 +278,22 @@ private:
     bool takesEnter();
 
     // ---- presses
+    // A press on under that comes too soon after its window came in front.
+    static bool PressTooSoon(const QWidget *under);
     bool pressTooSoon(const QWidget *receiver) const;
     // A button that acts takes a second press soon after its first as the same press.
     bool pressRepeated(TSpeedButton *button);
+    // A press that came while the screen was busy with scans, for its turn.
+    struct HeldPress
+    {
+        QPointer<TSpeedButton> button;
+        std::function<void()> act;
+        qsizetype keysBefore; // keys held before it, still to be handled
+    };
+    void holdPress(TSpeedButton *button, std::function<void()> act);
+    // Runs the first held press when no key held before it waits; true then.
+    bool releaseHeldPress();
+    void keyReleasedBeforePresses();
 
     bool keyPreview = true;
     QList<EnterAction> enterRoutes;
@@ -284,13 +306,12 @@ private:
     QElapsedTimer lastScannerKey; // the last key taken that came at a scanner's pace
     bool activationAsked = false; // held keys wait for the screen to be in front
     QList<HeldKey> heldKeys;
+    QList<HeldPress> heldPresses;
     const QKeyEvent *deliveringKey = nullptr; // the held key now handed on
     std::optional<qint64> deliveringTypedAt;  // and when it was typed
     QPointer<TScreen> typedKeysOwner; // the screen this message or notice is (or was last) in front of
     bool inFrontOfOwner = false;      // typedKeysOwner counts this among its dialogsInFront
-    bool pressDropped = false;        // the release of a dropped press is dropped too
     int dialogsInFront = 0;           // messages and notices in front of this screen
-    QElapsedTimer shownSince;
     bool takesScreenTitle = false;
     bool freeOnClose = true;
     int busyDepth = 0;

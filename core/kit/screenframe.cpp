@@ -73,17 +73,11 @@ void ShowFormModal(QDialog *form)
     // opener, so the opener sees no confirmation.
     if (form->isVisible()) {
         DlgOk = false;
-        form->raise();
-        form->activateWindow();
+        BringToFront(form);
         return;
     }
     PrepareForm(form);
     ColorTopBar(form);
     ApplyMartMode();
-    // The screen in front before takes the keys again when this one closes,
-    // also where the window system hands the activation to no window.
-    const QPointer<QWidget> opener = QApplication::activeWindow();
     RunScreen(form);
-    if (opener && opener->isVisible() && opener != form)
-        opener->activateWindow();
 }

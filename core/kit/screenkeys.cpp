@@ -5,6 +5,7 @@
 
 #include "core/kit/dialogs/frmmsg.h"
 #include "core/kit/frontscreen.h"
+#include "core/kit/inputclock.h"
 #include "core/kit/screenroutines.h"
 
 #include <QApplication>
@@ -79,8 +80,33 @@ bool TScreen::KeyDelivered(QWidget *window, QKeyEvent *key)
 {
     if (window->isVisible() && TakesInput(window))
         return false;
+    // Typed at the screen in front, though the window system still delivers
+    // it to the window that had the keyboard before: the front screen's.
+    if (auto *front = qobject_cast<TScreen *>(WindowInFront()); front && front != window && front->typedAtIt(key))
+        return front->takeKeyTypedAtIt(key);
     if (auto *screen = qobject_cast<TScreen *>(window))
         return screen->takeKeyFromBehind(key);
+    return true;
+}
+
+bool TScreen::typedAtIt(const QKeyEvent *key) const
+{
+    // A message or notice hands what is typed at it to the screen behind it,
+    // which holds the keys delivered to it already.
+    if (inFrontOfOwner)
+        return false;
+    const std::optional<qint64> typedAt = TypedOnKeyClock(key);
+    const std::optional<qint64> since = InFrontSince(this);
+    return typedAt && since && *typedAt >= *since;
+}
+
+bool TScreen::takeKeyTypedAtIt(const QKeyEvent *key)
+{
+    // Delivered as if typed here, with the time it was typed.
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    copy.setTimestamp(key->timestamp());
+    const HandedOnKey handed(&copy, key);
+    QApplication::sendEvent(focusWidget() ? focusWidget() : static_cast<QWidget *>(this), &copy);
     return true;
 }
 
@@ -122,7 +148,8 @@ bool TScreen::keyPressFilter(QWidget *receiver, QKeyEvent *press)
     // counted when it was held, not again at its turn.
     if (press != deliveringKey) {
         if (mustHold()) {
-            if (isHoldable(press))
+            // Esc too: it closes the screen once the scans before it are in.
+            if (isHoldable(press) || VirtualKeyOf(press) == VK_ESCAPE)
                 hold(press);
             return true;
         }
@@ -267,7 +294,7 @@ void TScreen::noteTyped(const QKeyEvent *press)
 
 void TScreen::scheduleHeldKeys()
 {
-    if (heldKeys.isEmpty() || releaseScheduled)
+    if ((heldKeys.isEmpty() && heldPresses.isEmpty()) || releaseScheduled)
         return;
     releaseScheduled = true;
     QMetaObject::invokeMethod(this, &TScreen::releaseHeldKey, Qt::QueuedConnection);
@@ -299,7 +326,10 @@ std::optional<bool> TScreen::heldEntryIsAScan() const
 void TScreen::releaseHeldKey()
 {
     releaseScheduled = false;
-    if (heldKeys.isEmpty() || !freeForHeldKeys())
+    if (!freeForHeldKeys())
+        return;
+    // A button tapped meanwhile acts once the keys held before it are handled.
+    if (releaseHeldPress() || heldKeys.isEmpty())
         return;
     if (!isActiveWindow() && !activationAsked) {
         // A field gets the focus (and selects its text on entering) only once
@@ -315,6 +345,7 @@ void TScreen::releaseHeldKey()
         return;
     }
     const HeldKey held = heldKeys.takeFirst();
+    keyReleasedBeforePresses();
     if (heldKeys.isEmpty())
         activationAsked = false;
     // A scan goes to the scan field, in place of what the field held,

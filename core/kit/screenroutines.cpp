@@ -76,8 +76,10 @@ void EditBoxOnEnter_(TEdit *edit)
 
 void ButtonClick_(TSpeedButton *button)
 {
+    // Into the focused field of the button's own screen, whichever window
+    // the window system's focus is on (a keypad just shown may not have it).
     if (button->tag() != Tag::Plain)
-        PressKey(quint8(button->tag()));
+        platform::PressKey(quint8(button->tag()), button->window()->windowHandle());
 }
 
 void EnterKey_()
@@ -91,6 +93,7 @@ void InputKey_()
 }
 
 const QString CannotSave = QStringLiteral("저장할 수 없습니다.");
+const QString CannotDelete = QStringLiteral("삭제할 수 없습니다.");
 
 bool SayAndRescan(TEdit *scanField, const QString &text)
 {

@@ -46,6 +46,8 @@ void InputKey_();
 // What a scanning screen says when the database refuses a statement on a
 // scan's way: the scan was not recorded.
 extern const QString CannotSave;
+// What a failing delete says.
+extern const QString CannotDelete;
 
 // A scanning screen refuses a scan or a save: it says why, then its scan
 // field is in front again, focused with its whole text selected, so the

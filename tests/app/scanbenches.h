@@ -51,6 +51,8 @@ public:
     virtual QWidget *screen() const = 0;
     // Runs once the screen is up.
     virtual void opened() {}
+    // The screen its opener showed is up (a device without a screen of its own).
+    virtual void openedAs(QWidget *) {}
     // count scans made to measure for this screen, from the first'th on.
     virtual QStringList scans(int count, int first = 0) const = 0;
     // What the screen made of the scans: the codes it stored, or the
@@ -285,23 +287,57 @@ protected:
     const char *asks() const override { return "x66"; }
 };
 
-inline std::unique_ptr<Bench> OpenBench(const QString &screen)
+// Calls make.template operator()<Form, Device>(global, formName) for the
+// screen of that name.
+template <typename Make>
+std::unique_ptr<Bench> ForScreen(const QString &screen, Make make)
 {
     if (screen == QLatin1String("sale entry"))
-        return std::make_unique<On<TFrmSale, SaleDevice>>(FrmSale, "FrmSale");
+        return make.template operator()<TFrmSale, SaleDevice>(FrmSale, "FrmSale");
     if (screen == QLatin1String("meat-product count"))
-        return std::make_unique<On<TFrmDs_Stock, MeatCountDevice>>(FrmDs_Stock, "FrmDs_Stock");
+        return make.template operator()<TFrmDs_Stock, MeatCountDevice>(FrmDs_Stock, "FrmDs_Stock");
     if (screen == QLatin1String("meat purchase"))
-        return std::make_unique<On<TFrmDs_Buy, MeatPurchaseDevice>>(FrmDs_Buy, "FrmDs_Buy");
+        return make.template operator()<TFrmDs_Buy, MeatPurchaseDevice>(FrmDs_Buy, "FrmDs_Buy");
     if (screen == QLatin1String("mart count"))
-        return std::make_unique<On<TFrmStock, MartCountDevice>>(FrmStock, "FrmStock");
+        return make.template operator()<TFrmStock, MartCountDevice>(FrmStock, "FrmStock");
     if (screen == QLatin1String("mart purchase"))
-        return std::make_unique<On<TFrmBuy, MartPurchaseDevice>>(FrmBuy, "FrmBuy");
+        return make.template operator()<TFrmBuy, MartPurchaseDevice>(FrmBuy, "FrmBuy");
     if (screen == QLatin1String("item lookup"))
-        return std::make_unique<On<TFrmMm_items, ItemLookupDevice>>(FrmMm_items, "FrmMm_items");
+        return make.template operator()<TFrmMm_items, ItemLookupDevice>(FrmMm_items, "FrmMm_items");
     if (screen == QLatin1String("price lookup"))
-        return std::make_unique<On<TFrmTt_web, PriceLookupDevice>>(FrmTt_web, "FrmTt_web");
-    return std::make_unique<On<TFrmMm_bar, PromotionDevice>>(FrmMm_bar, "FrmMm_bar");
+        return make.template operator()<TFrmTt_web, PriceLookupDevice>(FrmTt_web, "FrmTt_web");
+    return make.template operator()<TFrmMm_bar, PromotionDevice>(FrmMm_bar, "FrmMm_bar");
+}
+
+inline std::unique_ptr<Bench> OpenBench(const QString &screen)
+{
+    return ForScreen(screen, []<typename Form, typename Device>(QPointer<Form> &global, const char *formName) {
+        return std::unique_ptr<Bench>(std::make_unique<On<Form, Device>>(global, formName));
+    });
+}
+
+// The device of a screen that its opener shows (a tap on the menu): the
+// screen is named once it is up.
+template <typename Device>
+class Opened : public Device
+{
+public:
+    QWidget *screen() const override { return shown; }
+    void openedAs(QWidget *screen) override
+    {
+        shown = screen;
+        this->opened();
+    }
+
+private:
+    QPointer<QWidget> shown;
+};
+
+inline std::unique_ptr<Bench> DeviceOf(const QString &screen)
+{
+    return ForScreen(screen, []<typename Form, typename Device>(QPointer<Form> &, const char *) {
+        return std::unique_ptr<Bench>(std::make_unique<Opened<Device>>());
+    });
 }
 
 // A table of the named screens, one row each.

@@ -131,12 +131,12 @@ void TestFrmDsSaleTt::deletesTheSelectedLineByItsKey()
     }
     QCOMPARE(Grid(screen)->dataRows(), 2);
 
-    // A delete the database refuses: the line stays, nothing more is said.
+    // A delete the database refuses: the line stays, and the clerk is told.
     QVERIFY(RefuseDeletes(QStringLiteral("ds_sale_tt")));
     ModalAnswerer refused;
-    refused.press("b_ok");
+    refused.press("b_ok").press("b_ok");
     Tap(screen, "b_cancel");
-    QCOMPARE(refused.messages().size(), 1);
+    QCOMPARE(refused.messages().value(1), QStringLiteral("삭제할 수 없습니다."));
     QCOMPARE(Grid(screen)->dataRows(), 2);
 }
 

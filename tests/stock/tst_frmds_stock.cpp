@@ -193,7 +193,7 @@ void TestFrmDsStock::scansDuringTheAutoSavePauseWaitTheirTurn()
     Plant plant(true);
     ScreenUnderTest<TFrmDs_Stock> screen(FrmDs_Stock, "FrmDs_Stock");
     // During the pause before the first label's save the second is scanned,
-    // "Clear" is tapped, and a third label is half typed.
+    // "Clear" is tapped, and a third label is half typed: each in its turn.
     TypeOn(screen, Loin);
     QTimer::singleShot(0, screen, [&] {
         scan(screen, Rib);
@@ -201,11 +201,12 @@ void TestFrmDsStock::scansDuringTheAutoSavePauseWaitTheirTurn()
         TypeOn(screen, Loin.left(10));
     });
     PressOn(screen, Qt::Key_Return);
-    // The second comes once the first is saved.
+    // The second comes once the first is saved, then "Clear", then the keys
+    // typed after it.
     QTRY_COMPARE(counted(), (QList<QStringList>{row("2024-03-20", Loin), row("2024-03-20", Rib)}));
     QTRY_COMPARE(TextOf(screen, "e_find_cd"), Loin.left(10));
-    QCOMPARE(TextOf(screen, "e_prod_dt"), QStringLiteral("24-03-16 p:0002 tt:7"));
-    QCOMPARE(TextOf(screen, "e_sale_wt"), QStringLiteral("  1.01"));
+    QCOMPARE(TextOf(screen, "e_prod_dt"), QString());
+    QCOMPARE(TextOf(screen, "e_sale_wt"), QString());
     // The second was the last stored.
     Tap(screen, "b_cancel");
     QCOMPARE(counted(), QList<QStringList>{row("2024-03-20", Loin)});

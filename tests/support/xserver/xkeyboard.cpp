@@ -16,8 +16,11 @@ namespace {
 // capital letter.
 void playKey(Display *display, QChar key)
 {
-    const bool enter = key == QLatin1Char('\r');
-    const KeySym symbol = enter ? XK_Return : XStringToKeysym(QString(key.toLower()).toLatin1().constData());
+    KeySym symbol = XStringToKeysym(QString(key.toLower()).toLatin1().constData());
+    if (key == QLatin1Char('\r'))
+        symbol = XK_Return;
+    else if (key == QChar(0x1b))
+        symbol = XK_Escape;
     const KeyCode code = XKeysymToKeycode(display, symbol);
     if (code == 0)
         return;

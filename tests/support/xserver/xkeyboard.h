@@ -24,7 +24,7 @@ public:
     struct Step
     {
         enum Kind { Key, Tap } kind;
-        QChar key;     // Key: the character typed; '\r' is Enter
+        QChar key;     // Key: the character typed; '\r' is Enter, 0x1b Esc
         QPoint at;     // Tap: where on the screen
         int pauseMs;
     };
