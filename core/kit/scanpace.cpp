@@ -62,6 +62,11 @@ bool ScanPace::IsScan(const QList<qint64> &typedAt)
     return characters >= MinCharacters && atScannerPace(typedAt, characters);
 }
 
+bool ScanPace::ScanUnderWay(const QList<qint64> &typedAt)
+{
+    return typedAt.size() >= MinCharacters && atScannerPace(typedAt, typedAt.size());
+}
+
 bool ScanPace::character(const QString &text, std::optional<qint64> typedAt, QWidget *field)
 {
     if (!typedAt) {

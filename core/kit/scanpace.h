@@ -52,6 +52,9 @@ public:
     // Whether keys typed at these times, the characters of one run and then
     // its Enter, are a scan.
     static bool IsScan(const QList<qint64> &typedAt);
+    // Whether characters typed at these times, with no Enter yet, are a scan
+    // under way: as many as a scan has, at a scanner's pace.
+    static bool ScanUnderWay(const QList<qint64> &typedAt);
 
     // A character key typed at typedAt (nothing: by the program) into field,
     // noted before the field takes it; true when the run it belongs to comes

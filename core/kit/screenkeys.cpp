@@ -293,23 +293,25 @@ std::optional<bool> TScreen::heldEntryIsAScan() const
     if (!first.startsEntry || isEnter(first.key) || !first.typedAt)
         return false;
     // The whole run tells, to its Enter: a scanner's first keys may come
-    // slower than its others, a hand's as quick as a scanner's.
+    // slower than its others, a hand's as quick as a scanner's. A run that
+    // ends before an Enter is a scan still being typed when it came at a
+    // scanner's pace.
     QList<qint64> run{*first.typedAt};
     for (qsizetype i = 1; i < heldKeys.size(); ++i) {
         const HeldKey &key = heldKeys.at(i);
         if (!key.typedAt || !ScanPace::Follows(run.last(), *key.typedAt))
-            return false;
-        run.append(*key.typedAt);
+            return ScanPace::ScanUnderWay(run);
         if (isEnter(key.key))
-            return ScanPace::IsScan(run);
+            return ScanPace::IsScan(run + QList{*key.typedAt});
         if (key.text.isEmpty() || !key.text.at(0).isPrint())
-            return false;
+            return ScanPace::ScanUnderWay(run);
+        run.append(*key.typedAt);
     }
     // The run's next key may still be on its way: wait for it, or for the
     // gap that ends the run.
     if (KeyClockMs() - heldKeys.last().arrivedAt <= ScanPace::PauseMs)
         return std::nullopt;
-    return false;
+    return ScanPace::ScanUnderWay(run);
 }
 
 void TScreen::releaseHeldKey()
