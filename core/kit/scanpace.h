@@ -39,9 +39,9 @@ public:
     // A scan's keys come on average at most this far apart, its Enter too.
     static constexpr int MeanGapMs = 75;
     // No key of a scan is further behind the key before it: a scanner's
-    // single pauses reach 150 ms, and the window system's delivery adds a
-    // few milliseconds to them. A longer gap ends the run.
-    static constexpr int PauseMs = 180;
+    // single pauses reach 150 ms, and a busy window system stamps its keys
+    // later still. A longer gap ends the run.
+    static constexpr int PauseMs = 250;
     // A scan has at least this many characters before its Enter.
     static constexpr int MinCharacters = 2;
     // From this many characters on, the longest gap is the scanner's pause.
