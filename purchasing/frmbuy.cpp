@@ -105,6 +105,13 @@ QString EntryRateField(Money value)
 const QString NoSupplier = QStringLiteral("먼저 거래처를 선택하세요..");
 const QString NoItem = QStringLiteral("먼저 상품을 검색하세요..");
 const QString NegativePrice = QStringLiteral("매입가와 판매가는 0 이상이어야 합니다.");
+const QString RateTooHigh = QStringLiteral("이익율은 100 보다 작아야 합니다.");
+
+// No sale price gives a margin of the whole price or more.
+bool RateReachable(Money rate)
+{
+    return rate < Money::fromWhole(100);
+}
 
 } // namespace
 
@@ -171,9 +178,8 @@ void TFrmBuy::profitRateEntered()
     const std::optional<Money> cost = rate ? AmountOrReport(e_buy_pp->text()) : std::nullopt;
     if (!rate || !cost)
         return;
-    // No sale price gives a margin of the whole price or more.
-    if (*rate >= Money::fromWhole(100))
-        return refuseRate(QStringLiteral("이익율은 100 보다 작아야 합니다."));
+    if (!RateReachable(*rate))
+        return refuseRate(RateTooHigh);
     if (*rate > Money()) {
         const std::optional<Money> sale = CalcSalePrice(cost->toDouble(), rate->toDouble());
         if (!sale)
@@ -329,6 +335,10 @@ void TFrmBuy::b_saveClick()
     case PurchaseCheck::Made:
         break;
     }
+    // However the rate reached its field, the save stores none the Enter in
+    // the field refuses.
+    if (!RateReachable(input.rate))
+        return refuseRate(RateTooHigh);
     if (!SavePurchase(line, e_item_nm->text()))
         return refuse(CannotSave);
     ShowDayTotals();

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
 
 std::optional<qint64> KeyTypedAt(const QKeyEvent *key)
 {
@@ -32,12 +34,41 @@ QString textOf(const QWidget *field)
     return edit ? edit->text() : QString();
 }
 
-bool closeBehind(qint64 last, qint64 now)
+// Whether keys typed at these times, each following the one before, come at
+// a scanner's pace on average; characters is how many of them are a code's.
+bool atScannerPace(const QList<qint64> &typedAt, qsizetype characters)
 {
-    return now >= last && now - last <= ScanPace::KeyGapMs;
+    QList<qint64> gaps;
+    for (qsizetype i = 1; i < typedAt.size(); ++i) {
+        if (!ScanPace::Follows(typedAt.at(i - 1), typedAt.at(i)))
+            return false;
+        gaps.append(typedAt.at(i) - typedAt.at(i - 1));
+    }
+    if (gaps.isEmpty())
+        return true;
+    if (characters >= ScanPace::PauseLeftOutFrom && gaps.size() > 1)
+        gaps.erase(std::max_element(gaps.begin(), gaps.end()));
+    const qint64 total = std::accumulate(gaps.cbegin(), gaps.cend(), qint64(0));
+    return total <= qint64(ScanPace::MeanGapMs) * gaps.size();
 }
 
 } // namespace
+
+bool ScanPace::Follows(qint64 last, qint64 next)
+{
+    return next >= last && next - last <= PauseMs;
+}
+
+bool ScanPace::IsScan(const QList<qint64> &typedAt)
+{
+    const qsizetype characters = typedAt.size() - 1;
+    return characters >= MinCharacters && atScannerPace(typedAt, characters);
+}
+
+bool ScanPace::ScanUnderWay(const QList<qint64> &typedAt)
+{
+    return typedAt.size() >= MinCharacters && atScannerPace(typedAt, typedAt.size());
+}
 
 bool ScanPace::character(const QString &text, std::optional<qint64> typedAt, QWidget *field)
 {
@@ -45,22 +76,21 @@ bool ScanPace::character(const QString &text, std::optional<qint64> typedAt, QWi
         other();
         return false;
     }
-    const bool paced = running && field == runField && closeBehind(lastAt, *typedAt);
-    if (!paced) {
-        running = true;
+    const bool follows = !runTimes.isEmpty() && field == runField && Follows(runTimes.last(), *typedAt);
+    if (!follows) {
         runField = field;
         runText.clear();
+        runTimes.clear();
         runHeldBefore = textOf(field);
     }
     runText += text;
-    lastAt = *typedAt;
-    return paced;
+    runTimes.append(*typedAt);
+    return follows && atScannerPace(runTimes, runTimes.size());
 }
 
 bool ScanPace::enter(std::optional<qint64> typedAt, QWidget *field)
 {
-    const bool scan = typedAt && running && field == runField && runText.size() >= MinCharacters
-                      && closeBehind(lastAt, *typedAt);
+    const bool scan = typedAt && !runTimes.isEmpty() && field == runField && IsScan(runTimes + QList{*typedAt});
     if (scan) {
         lastScan = runText;
         lastHeldBefore = runHeldBefore;
@@ -71,7 +101,7 @@ bool ScanPace::enter(std::optional<qint64> typedAt, QWidget *field)
 
 void ScanPace::other()
 {
-    running = false;
     runField = nullptr;
     runText.clear();
+    runTimes.clear();
 }

@@ -103,9 +103,9 @@ protected:
     // to the scan field, in place of what the field held, wherever the wait's
     // end moved the focus; keys typed by hand follow the focus (typing
     // ahead). A handled or ignored scan leaves the field selected, so the next
-    // replaces it; a scan into a figure field is refused there; a close waits
-    // for the scans still coming. Only text and Enter are held; other keys
-    // stay ignored meanwhile.
+    // replaces it; a scan into a figure or name field is refused there; a
+    // close waits for the scans still coming. Only text and Enter are held;
+    // other keys stay ignored meanwhile.
     void holdScansWhileBusy(TEdit *scanField);
     // List screens, pickers and lookups show the title their opener set in
     // ScreenTitle in L_title each time they are shown.
@@ -259,19 +259,21 @@ private:
     bool freeForHeldKeys() const;
     // Whether the first held key begins a scan, which goes to the scan field,
     // or keys a hand typed (a count typed during a wait), which follow the
-    // focus; nothing while the keys behind it are yet to tell.
+    // focus, told by its whole run to the Enter; nothing while the run's
+    // keys may still be coming.
     std::optional<bool> heldEntryIsAScan() const;
     // While keys of scans are held or still coming, a close waits for them.
-    static constexpr int ScanQuietMs = 60;
+    static constexpr int ScanQuietMs = ScanPace::PauseMs;
     // A scan begun whose Enter has not come yet is waited for this long.
     static constexpr int ScanUnendedMs = 1000;
     bool scansStillComing() const;
     void closeAfterScans();
     // Enter: what refuses it, routes it or swallows it; true when it is taken.
     bool takesEnterOf(QWidget *target, bool scanned);
-    // A scan typed into a figure field is refused there, the field keeping
-    // what it held, and the scan field is ready.
-    bool refusesScanInFigureField(QWidget *target);
+    // A scan typed into a field other than the scan field (a figure, a
+    // name) is refused there, the field keeping what it held before the
+    // scan's first key, and the scan field is ready.
+    bool refusesScanInTypedField(QWidget *target);
     // A field that refused keys beyond its length refuses its whole entry at Enter.
     bool refusesOverlongEntry(QWidget *target, bool scanned);
     // Runs the Enter route of the focused field; true when Enter is taken.

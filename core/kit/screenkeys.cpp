@@ -39,6 +39,11 @@ bool isHoldable(const QKeyEvent *press)
     return (!press->text().isEmpty() || key == TScreen::VK_RETURN) && key != TScreen::VK_ESCAPE;
 }
 
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 bool isModifier(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
@@ -208,7 +213,7 @@ void TScreen::routeEnter(QWidget *field, std::function<void()> action)
 
 bool TScreen::takesEnterOf(QWidget *target, bool scanned)
 {
-    if (scanned && refusesScanInFigureField(target))
+    if (scanned && refusesScanInTypedField(target))
         return true;
     if (refusesOverlongEntry(target, scanned))
         return true;
@@ -239,10 +244,12 @@ bool TScreen::takesEnter()
     return otherEnters == OtherEnters::Swallowed;
 }
 
-bool TScreen::refusesScanInFigureField(QWidget *target)
+bool TScreen::refusesScanInTypedField(QWidget *target)
 {
+    // A figure or a name is typed by hand: a scan there is a scan, never a
+    // price, a count or an item's name.
     auto *edit = qobject_cast<TEdit *>(target);
-    if (!holdsScans() || !edit || edit == scanField || edit->tag() != Tag::Number || edit->isReadOnly())
+    if (!holdsScans() || !edit || edit == scanField || edit->isReadOnly())
         return false;
     const HandlerScope running(this);
     edit->endEntry();
@@ -289,7 +296,7 @@ void TScreen::hold(const QKeyEvent *press)
 void TScreen::noteTyped(const QKeyEvent *press)
 {
     if (isHoldable(press))
-        betweenEntries = press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter;
+        betweenEntries = isEnter(press->key());
 }
 
 void TScreen::scheduleHeldKeys()
@@ -310,17 +317,28 @@ bool TScreen::freeForHeldKeys() const
 std::optional<bool> TScreen::heldEntryIsAScan() const
 {
     const HeldKey &first = heldKeys.first();
-    if (!first.startsEntry || first.key == Qt::Key_Return || first.key == Qt::Key_Enter)
+    if (!first.startsEntry || isEnter(first.key) || !first.typedAt)
         return false;
-    if (heldKeys.size() == 1) {
-        // A scanner's next key is a few milliseconds behind: wait for it.
-        if (KeyClockMs() - first.arrivedAt <= ScanPace::KeyGapMs)
-            return std::nullopt;
-        return false;
+    // The whole run tells, to its Enter: a scanner's first keys may come
+    // slower than its others, a hand's as quick as a scanner's. A run that
+    // ends before an Enter is a scan still being typed when it came at a
+    // scanner's pace.
+    QList<qint64> run{*first.typedAt};
+    for (qsizetype i = 1; i < heldKeys.size(); ++i) {
+        const HeldKey &key = heldKeys.at(i);
+        if (!key.typedAt || !ScanPace::Follows(run.last(), *key.typedAt))
+            return ScanPace::ScanUnderWay(run);
+        if (isEnter(key.key))
+            return ScanPace::IsScan(run + QList{*key.typedAt});
+        if (key.text.isEmpty() || !key.text.at(0).isPrint())
+            return ScanPace::ScanUnderWay(run);
+        run.append(*key.typedAt);
     }
-    const HeldKey &next = heldKeys.at(1);
-    return first.typedAt && next.typedAt && *next.typedAt >= *first.typedAt
-           && *next.typedAt - *first.typedAt <= ScanPace::KeyGapMs;
+    // The run's next key may still be on its way: wait for it, or for the
+    // gap that ends the run.
+    if (KeyClockMs() - heldKeys.last().arrivedAt <= ScanPace::PauseMs)
+        return std::nullopt;
+    return ScanPace::ScanUnderWay(run);
 }
 
 void TScreen::releaseHeldKey()
@@ -341,7 +359,7 @@ void TScreen::releaseHeldKey()
     }
     const std::optional<bool> scan = heldEntryIsAScan();
     if (!scan) {
-        QTimer::singleShot(ScanPace::KeyGapMs, this, &TScreen::scheduleHeldKeys);
+        QTimer::singleShot(ScanPace::MeanGapMs, this, &TScreen::scheduleHeldKeys);
         return;
     }
     const HeldKey held = heldKeys.takeFirst();

@@ -4,6 +4,7 @@
 
 #include "app/frmmain.h"
 #include "core/database.h"
+#include "core/kit/frontscreen.h"
 #include "platform/singleinstance.h"
 #include "tests/support/devicefixture.h"
 #include "tests/support/programstate.h"
@@ -34,8 +35,10 @@ public:
     {
         main = std::make_unique<TFrmMain>();
         const TFrmMain::Start result = main->FormCreate();
-        if (result == TFrmMain::Start::Running)
+        if (result == TFrmMain::Start::Running) {
             main->show();
+            BringToFront(main.get());
+        }
         return result;
     }
 

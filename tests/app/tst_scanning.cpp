@@ -6,6 +6,7 @@
 
 #include "core/databasewait.h"
 #include "core/kit/databasewaitnotice.h"
+#include "tests/app/pacetable.h"
 #include "tests/app/scanbenches.h"
 #include "tests/support/databaselock.h"
 #include "tests/support/screens/modalanswerer.h"
@@ -32,6 +33,11 @@ private Q_SLOTS:
     void ignoredScanIsReplacedByTheNext();
     void scanIntoAFigureFieldRefused_data();
     void scanIntoAFigureFieldRefused();
+    void typedFieldTellsAScanByItsPace_data()
+    {
+        TypedFieldsAtPacesTable([](const TypedField &, const PaceRow &) { return true; });
+    }
+    void typedFieldTellsAScanByItsPace();
     void tapOnAReadOnlyFieldLeavesTheScanFieldReady_data();
     void tapOnAReadOnlyFieldLeavesTheScanFieldReady();
     void databaseWaitIsShown();
@@ -155,6 +161,24 @@ void TestScanning::scanIntoAFigureFieldRefused()
     const QString next = bench->scans(1).value(0);
     ScanOn(bench->screen(), next);
     QTRY_COMPARE(bench->handled().constLast(), next);
+}
+
+void TestScanning::typedFieldTellsAScanByItsPace()
+{
+    // The clerk taps a figure or the name after a lookup; keys come into it
+    // at a scanner's pace (even slow, or with one pause) or a hand's.
+    QFETCH(TypedField, field);
+    QFETCH(PaceRow, pace);
+    const std::unique_ptr<Bench> bench = OpenBench(QLatin1String(field.screen));
+    static_cast<MartDevice *>(bench.get())->lookUp(QStringLiteral("8801234599999"));
+    Control<TEdit>(bench->screen(), field.field)->setFocus();
+    const TypedFieldWatch watch(bench->screen(), field);
+    ModalAnswerer answers;
+    if (pace.scan)
+        answers.press(QStringLiteral("b_ok"));
+    ScanOn(bench->screen(), KeysOf(field, pace), pace.pace);
+    QVERIFY(answers.waitAnswered());
+    watch.check(answers.messages(), pace);
 }
 
 void TestScanning::tapOnAReadOnlyFieldLeavesTheScanFieldReady_data()

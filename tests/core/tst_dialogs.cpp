@@ -39,6 +39,8 @@ private Q_SLOTS:
     void datePicker_data();
     void datePicker();
     void datePickerHeadedByItsMonth();
+    void datePickerMovedByItsKeys_data();
+    void datePickerMovedByItsKeys();
     void busyNoticeStaysUntilClosed();
 };
 
@@ -324,6 +326,35 @@ void TestDialogs::datePickerHeadedByItsMonth()
     QCOMPARE(heading.join(QLatin1Char(' ')), QStringLiteral("3월 2026"));
     QCOMPARE(shownAfterTaps, QDate(2026, 3, 1));
     QCOMPARE(opened, QStringList());
+}
+
+void TestDialogs::datePickerMovedByItsKeys_data()
+{
+    // The handheld's keys move the day and the month: it has no buttons for them.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("right ten times") << QList<int>(10, Qt::Key_Right) << "2026-03-15";
+    QTest::newRow("left") << QList<int>{Qt::Key_Left} << "2026-03-04";
+    QTest::newRow("down, a week on") << QList<int>{Qt::Key_Down} << "2026-03-12";
+    QTest::newRow("up, a week back") << QList<int>{Qt::Key_Up} << "2026-02-26";
+    QTest::newRow("page down, a month on") << QList<int>{Qt::Key_PageDown} << "2026-04-05";
+    QTest::newRow("page up, a month back") << QList<int>{Qt::Key_PageUp} << "2026-02-05";
+    QTest::newRow("home, the month's first") << QList<int>{Qt::Key_Home} << "2026-03-01";
+    QTest::newRow("end, the month's last") << QList<int>{Qt::Key_End} << "2026-03-31";
+}
+
+void TestDialogs::datePickerMovedByItsKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, picked);
+    WorkDate = QStringLiteral("2026-03-05");
+    ModalAnswerer answers;
+    answers.steps([&](QWidget *picker) {
+        for (const int key : keys)
+            PressOn(picker, Qt::Key(key));
+        Tap(picker, "b_ok");
+    });
+    QCOMPARE(PickDateDialog(QStringLiteral("작업일자")).value_or(QString()), picked);
 }
 
 void TestDialogs::busyNoticeStaysUntilClosed()

@@ -10,6 +10,7 @@
 #include "core/kit/screen.h"
 #include "core/kit/widgets/controls.h"
 #include "tests/support/devicefixture.h"
+#include "tests/support/screens/keypaces.h"
 #include "tests/support/screens/modalanswerer.h"
 #include "tests/support/screens/screentest.h"
 
@@ -71,6 +72,8 @@ class TestHeldScans : public QObject
 private Q_SLOTS:
     void scansWaitTheirTurn();
     void scansGoBackToTheScanField();
+    void heldRunJudgedWhole_data() { PacesTable(); }
+    void heldRunJudgedWhole();
     void keypadKeepsItsKeys();
     void typedWhileAMessageIsUpIsAScan();
 };
@@ -112,6 +115,27 @@ void TestHeldScans::scansGoBackToTheScanField()
     QTRY_COMPARE(screen->handled, (QStringList{"begin 111", "end", "begin 222", "end"}));
     QVERIFY(Control<TEdit>(screen, "e_other")->hasFocus());
     QCOMPARE(Control<TEdit>(screen, "e_other")->text(), QString());
+}
+
+void TestHeldScans::heldRunJudgedWhole()
+{
+    // Keys that come while the screen is busy are judged by their whole run
+    // when their turn comes: a scan goes to the scan field however slow or
+    // uneven its scanner, keys a hand typed follow the focus.
+    QFETCH(KeyPace, pace);
+    QFETCH(bool, scan);
+    DeviceFixture device;
+    ScreenUnderTest<TFrmScan> screen(FrmScan, "FrmScan");
+    screen->endsInOther = true;
+    screen->during = [&] { ScanOn(screen, QStringLiteral("22222222"), pace); };
+    ScanOn(screen, QStringLiteral("111"));
+    if (scan) {
+        QTRY_COMPARE(screen->handled, (QStringList{"begin 111", "end", "begin 22222222", "end"}));
+        QCOMPARE(Control<TEdit>(screen, "e_other")->text(), QString());
+    } else {
+        QTRY_COMPARE(Control<TEdit>(screen, "e_other")->text(), QStringLiteral("22222222"));
+        QCOMPARE(screen->handled, (QStringList{"begin 111", "end"}));
+    }
 }
 
 void TestHeldScans::keypadKeepsItsKeys()

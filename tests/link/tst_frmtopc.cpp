@@ -8,6 +8,7 @@
 #include "link/pcframe.h"
 #include "tests/link/linkscreens.h"
 #include "tests/support/connectedlink.h"
+#include "tests/support/screens/keypaces.h"
 #include "tests/support/upframes.h"
 
 #include <QTimer>
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void deleteAll();
     void declinedDeleteAllThenSingleAsks();
     void enterClosesEscDoesNot();
+    void scansEnterClosesNothing_data() { PacesTable(true); }
     void scansEnterClosesNothing();
 };
 
@@ -525,12 +527,13 @@ void TestFrmToPc::enterClosesEscDoesNot()
 
 void TestFrmToPc::scansEnterClosesNothing()
 {
-    // A scan typed just after an upload ends in Enter: the screen stays;
-    // the clerk's own Enter closes it.
+    // A scan typed just after an upload ends in Enter, however slow its
+    // scanner: the screen stays; the clerk's own Enter closes it.
+    QFETCH(KeyPace, pace);
     LinkFixture fixture;
     bool openAfterScan = false;
     openUpload([&](QWidget *screen) {
-        ScanOn(screen, QStringLiteral("8801234567890"));
+        ScanOn(screen, QStringLiteral("8801234567890"), pace);
         QCoreApplication::processEvents();
         openAfterScan = screen->isVisible();
         PressOn(screen, Qt::Key_Return);

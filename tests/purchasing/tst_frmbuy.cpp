@@ -117,6 +117,10 @@ private Q_SLOTS:
     void followsWhatTheListChanged();
     void badNumbersAreRefused_data();
     void badNumbersAreRefused();
+    void rateRefusedAtTheSave_data();
+    void rateRefusedAtTheSave();
+    void scanIntoTheNameRefused_data();
+    void scanIntoTheNameRefused();
     void badQuantityRefusedForTheNextScan();
     void scannedAgainDuringTheWaitIsAScan();
     void refusedFiguresStoreNothing_data();
@@ -445,6 +449,73 @@ void TestFrmBuy::badNumbersAreRefused()
     // No sale price is made of it, and the rate field waits for a better one.
     QCOMPARE(TextOf(screen, "e_sale_pp"), wide("1,300"));
     QTRY_VERIFY(focused(screen, "e_profit_rto"));
+    QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
+}
+
+void TestFrmBuy::rateRefusedAtTheSave_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("100") << "100";
+    QTest::newRow("150") << "150";
+    QTest::newRow("a barcode's figure") << "49014570";
+}
+
+void TestFrmBuy::rateRefusedAtTheSave()
+{
+    // The rate reaches its field without its Enter (the clerk taps on to the
+    // quantity): the save refuses it as the Enter in the field does.
+    QFETCH(QString, rate);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, Item);
+    Control<TEdit>(screen, "e_profit_rto")->setFocus();
+    TypeOn(screen, rate);
+    Control<TEdit>(screen, "e_buy_cnt")->setFocus();
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    enter(screen, QStringLiteral("2"));
+    QCOMPARE(answers.messages(), QStringList{QStringLiteral("이익율은 100 보다 작아야 합니다.")});
+    QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
+    QTRY_VERIFY(focused(screen, "e_profit_rto"));
+}
+
+void TestFrmBuy::scanIntoTheNameRefused_data()
+{
+    QTest::addColumn<QString>("barcode"); // the item looked up
+    QTest::addColumn<QString>("typed");   // the name the clerk typed, "" for none
+    QTest::addColumn<QString>("name");    // what the name field then holds
+    QTest::newRow("a new item") << NewCode << "" << "미등록 상품";
+    QTest::newRow("a new item named first") << NewCode << "새상품" << "새상품";
+    QTest::newRow("a known item, its name tapped") << Item << "" << "신라면 멀티";
+}
+
+void TestFrmBuy::scanIntoTheNameRefused()
+{
+    // The focus is in the name; the clerk scans the next item. The scan is
+    // no name: refused there, the name keeps what the clerk typed, and the
+    // next scan is looked up.
+    QFETCH(QString, barcode);
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    BuyDay day;
+    QVERIFY(day.link.ok);
+    ScreenUnderTest<TFrmBuy> screen(FrmBuy, "FrmBuy");
+    enter(screen, barcode);
+    Control<TEdit>(screen, "e_item_nm")->setFocus();
+    TypeOn(screen, typed);
+    ModalAnswerer answers;
+    answers.press("b_ok");
+    const QString scanned = QStringLiteral("49631289");
+    ScanOn(screen, scanned);
+    QVERIFY(answers.waitAnswered());
+    QCOMPARE(answers.messages(), QStringList{QStringLiteral("상품명 칸에 바코드가 스캔되었습니다.\n\n[ ") + scanned
+                                             + QStringLiteral(" ]")});
+    QCOMPARE(TextOf(screen, "e_item_nm"), name);
+    QTRY_VERIFY(focused(screen, "e_find_cd"));
+    ScanOn(screen, Item);
+    QTRY_COMPARE(TextOf(screen, "e_item_nm"), QStringLiteral("신라면 멀티"));
+    QCOMPARE(CountRows(QStringLiteral("mm_new_items")), 0);
     QCOMPARE(CountRows(QStringLiteral("tt_buy")), 0);
 }
 

@@ -2,7 +2,8 @@
 // X server one every millisecond while a message opens or closes in front of
 // the screen, while the database keeps it waiting, while the date picker is
 // up, while it closes and while the PC is asked. Every scan gets its line or
-// its message, once and in the order it was scanned.
+// its message, once and in the order it was scanned. Screens are opened by a
+// tap on the menu, as a clerk opens them; the test activates no window.
 
 #include "core/kit/dialogs/frmcalander.h"
 #include "core/kit/screen.h"
@@ -14,6 +15,7 @@
 #include "tests/support/databaselock.h"
 #include "tests/support/screens/modalanswerer.h"
 #include "tests/support/xserver/xkeyboard.h"
+#include "tests/xserver/tappedbench.h"
 
 #include <QCalendarWidget>
 #include <QtTest>
@@ -21,15 +23,9 @@
 
 namespace {
 
-// Where a finger taps a control: its centre on the screen.
-QPoint centreOf(const QWidget *control)
-{
-    return control->mapToGlobal(control->rect().center());
-}
-
 XKeyboard::Step tapOn(QWidget *form, const char *control, int pauseMs = 0)
 {
-    return XKeyboard::TapAt(centreOf(Control<QWidget>(form, control)), pauseMs);
+    return TapOn(form, control, pauseMs);
 }
 
 } // namespace
@@ -54,6 +50,15 @@ private Q_SLOTS:
     void scansDuringAPcWait();
     void doubleTapOnTheMenuLeavesTheScanFieldReady_data();
     void doubleTapOnTheMenuLeavesTheScanFieldReady();
+
+private:
+    // The steps of the tests above in the screen a tap opened.
+    void scanMeetingAMessageIn(Bench *bench, ModalAnswerer &answers, bool atItsClose);
+    void everyRefusedScanSaidIn(Bench *bench, ModalAnswerer &answers);
+    void scansWhileTheDatabaseWaitsIn(Bench *bench, ModalAnswerer &answers);
+    void scanIntoTheOpenDatePickerIn(Bench *bench, ModalAnswerer &answers, const QString &closedBy);
+    void closeDuringABurstIn(Bench *bench);
+    void scansDuringAPcWaitIn(Bench *bench, int answerMs, int count);
 };
 
 void TestXScanning::scanMeetingAMessage_data()
@@ -70,12 +75,16 @@ void TestXScanning::scanMeetingAMessage()
 {
     QFETCH(QString, screen);
     QFETCH(bool, atItsClose);
-    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    ModalAnswerer answers;
+    TappedBench(screen).run(answers, [&](Bench &bench) { scanMeetingAMessageIn(&bench, answers, atItsClose); });
+}
+
+void TestXScanning::scanMeetingAMessageIn(Bench *bench, ModalAnswerer &answers, bool atItsClose)
+{
     const QStringList bad = bench->bringsAMessage();
     const QStringList earlier = bench->handled();
     const QStringList after = bench->scans(6);
     XKeyboard keyboard;
-    ModalAnswerer answers;
     answers.steps([&](QWidget *message) {
         if (atItsClose) {
             QVERIFY(keyboard.waitPlayed());
@@ -98,10 +107,14 @@ void TestXScanning::everyRefusedScanSaid()
 {
     // Without a supplier no purchase is stored: each scan says so.
     QFETCH(QString, screen);
-    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    ModalAnswerer answers;
+    TappedBench(screen).run(answers, [&](Bench &bench) { everyRefusedScanSaidIn(&bench, answers); });
+}
+
+void TestXScanning::everyRefusedScanSaidIn(Bench *bench, ModalAnswerer &answers)
+{
     ComCd.clear();
     const QStringList scans = bench->scans(21);
-    ModalAnswerer answers;
     for (int i = 0; i < scans.size(); ++i)
         answers.steps([](QWidget *message) {
             QTest::qWait(50);
@@ -120,9 +133,13 @@ void TestXScanning::scansWhileTheDatabaseWaits()
     // The lock outlasts the wait of the first scan, which is said; the rest
     // are stored once the database is free again.
     QFETCH(QString, screen);
-    const std::unique_ptr<Bench> bench = OpenBench(screen);
-    const QStringList scans = bench->scans(3);
     ModalAnswerer answers;
+    TappedBench(screen).run(answers, [&](Bench &bench) { scansWhileTheDatabaseWaitsIn(&bench, answers); });
+}
+
+void TestXScanning::scansWhileTheDatabaseWaitsIn(Bench *bench, ModalAnswerer &answers)
+{
+    const QStringList scans = bench->scans(3);
     answers.setOpenWithin(10000);
     answers.press(QStringLiteral("b_ok"));
     XKeyboard keyboard;
@@ -152,12 +169,16 @@ void TestXScanning::scanIntoTheOpenDatePicker()
     // shows; the picker keeps the date it opened on.
     QFETCH(QString, screen);
     QFETCH(QString, closedBy);
-    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    ModalAnswerer answers;
+    TappedBench(screen).run(answers, [&](Bench &bench) { scanIntoTheOpenDatePickerIn(&bench, answers, closedBy); });
+}
+
+void TestXScanning::scanIntoTheOpenDatePickerIn(Bench *bench, ModalAnswerer &answers, const QString &closedBy)
+{
     const QString date = WorkDate;
     const QStringList scan = bench->scans(1);
     XKeyboard keyboard;
     QString pickerShowed;
-    ModalAnswerer answers;
     answers.steps([&](QWidget *picker) {
         keyboard.play(XKeyboard::Scans(scan, 1));
         QVERIFY(keyboard.waitPlayed());
@@ -180,7 +201,12 @@ void TestXScanning::closeDuringABurst()
     // "닫기" is tapped as they begin and every quarter second while thirty labels
     // are scanned: the screen closes with every one of them stored.
     QFETCH(QString, screen);
-    const std::unique_ptr<Bench> bench = OpenBench(screen);
+    ModalAnswerer answers;
+    TappedBench(screen).run(answers, [&](Bench &bench) { closeDuringABurstIn(&bench); });
+}
+
+void TestXScanning::closeDuringABurstIn(Bench *bench)
+{
     const QPointer<QWidget> shown = bench->screen();
     const QStringList scans = bench->scans(30);
     XKeyboard::Steps taps;
@@ -210,8 +236,13 @@ void TestXScanning::scansDuringAPcWait()
     QFETCH(QString, screen);
     QFETCH(int, answerMs);
     QFETCH(int, count);
-    const std::unique_ptr<Bench> bench = OpenBench(screen);
-    static_cast<MartDevice *>(bench.get())->setAnswerDelay(answerMs);
+    ModalAnswerer answers;
+    TappedBench(screen).run(answers, [&](Bench &bench) { scansDuringAPcWaitIn(&bench, answerMs, count); });
+}
+
+void TestXScanning::scansDuringAPcWaitIn(Bench *bench, int answerMs, int count)
+{
+    static_cast<MartDevice *>(bench)->setAnswerDelay(answerMs);
     // Item barcodes, and every fourth a forty-character code of a shop's own.
     QStringList scans = bench->scans(count);
     for (int i = 3; i < scans.size(); i += 4)
@@ -263,8 +294,7 @@ void TestXScanning::doubleTapOnTheMenuLeavesTheScanFieldReady()
     QVERIFY(WriteIni(IniFileName, QStringLiteral("COMMON"), QStringLiteral("mart_fg"), mode));
     LoadSettings();
     ApplyMartMode();
-    program.main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(program.main.get()));
+    QTest::qWait(TScreen::PressGuardMs()); // the menu has been in front a moment
     QString focused, typed;
     XKeyboard keyboard;
     ModalAnswerer answers;
@@ -280,7 +310,7 @@ void TestXScanning::doubleTapOnTheMenuLeavesTheScanFieldReady()
     });
     const auto *tapped = Control<QWidget>(program.main.get(), button.toLatin1().constData());
     QVERIFY(at.isNull() || tapped->geometry().contains(at));
-    const QPoint menuButton = at.isNull() ? centreOf(tapped) : program.main->mapToGlobal(at);
+    const QPoint menuButton = at.isNull() ? CentreOf(tapped) : program.main->mapToGlobal(at);
     keyboard.play({XKeyboard::TapAt(menuButton), XKeyboard::TapAt(menuButton, gapMs)});
     QVERIFY(answers.waitAnswered());
     QCOMPARE(focused, QStringLiteral("e_find_cd"));

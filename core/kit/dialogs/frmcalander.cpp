@@ -4,8 +4,11 @@
 #include "core/kit/screenframe.h"
 #include "core/kit/widgets/shape.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -69,9 +72,44 @@ void TFrmCalander::FormShow()
     passTypedKeysToScreenInFront();
 }
 
+namespace {
+
+// The calendar's own keys, which move its day and its month (the handheld's
+// arrow keys among them): the month has no buttons to change it.
+bool MovesTheCalendar(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void TFrmCalander::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
-    // A date is tapped, or set by "오늘": no typed key sets one.
+    // A date is tapped, moved by the calendar's keys or set by "오늘": no
+    // other typed key sets one (a scan's go to the screen behind).
+    if (MovesTheCalendar(key)) {
+        // The days' table moves the day; wherever the focus was, it has it now.
+        auto *days = calendar->findChild<QAbstractItemView *>();
+        if (!days || focusWidget() == days)
+            return;
+        days->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(days, &press);
+        key = 0;
+        return;
+    }
     if (key != VK_ESCAPE) {
         key = 0;
         return;

@@ -169,13 +169,35 @@ void TypeOn(QWidget *form, const QString &text)
         typeKey(target, qtKeyOf(c), QString(c), ClerkKeyGapMs);
 }
 
+namespace {
+
+// A scanner's first key comes a pull of the trigger after whatever was typed
+// before it, never joined to a clerk's keys.
+constexpr int ScannerTriggerMs = 300;
+
+void scanKeys(QWidget *form, const QString &code, bool ending, KeyPace pace)
+{
+    const QString keys = ending ? code + QLatin1Char('\r') : code;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QChar c = keys.at(i);
+        const int gapMs = i == 0 ? ScannerTriggerMs : i == pace.pauseAfter ? pace.pauseMs : pace.msPerKey;
+        if (c == QLatin1Char('\r'))
+            typeKey(focusedOn(form), Qt::Key_Return, textOfKey(Qt::Key_Return), gapMs);
+        else
+            typeKey(focusedOn(form), qtKeyOf(c), QString(c), gapMs);
+    }
+}
+
+} // namespace
+
 void ScanOn(QWidget *form, const QString &code, bool ending)
 {
-    constexpr int ScannerKeyGapMs = 1;
-    for (const QChar c : code)
-        typeKey(focusedOn(form), qtKeyOf(c), QString(c), ScannerKeyGapMs);
-    if (ending)
-        typeKey(focusedOn(form), Qt::Key_Return, textOfKey(Qt::Key_Return), ScannerKeyGapMs);
+    scanKeys(form, code, ending, KeyPace{});
+}
+
+void ScanOn(QWidget *form, const QString &code, KeyPace pace)
+{
+    scanKeys(form, code, true, pace);
 }
 
 QString TextOf(QWidget *form, const char *name)

@@ -95,6 +95,17 @@ void TypeOn(QWidget *form, const QString &text);
 // Scans code into form's focused control at a scanner's pace, and its Enter
 // unless the scan is still being typed (ending false).
 void ScanOn(QWidget *form, const QString &code, bool ending = true);
+// How keys come: msPerKey apart, but for one pause of pauseMs before the key
+// after the pauseAfter'th (0: none).
+struct KeyPace
+{
+    int msPerKey = 1;
+    int pauseAfter = 0;
+    int pauseMs = 0;
+};
+// Types code and its Enter into form's focused control at that pace: a
+// scanner's, a slow scanner's or a hand's.
+void ScanOn(QWidget *form, const QString &code, KeyPace pace);
 // The text the control of that name on form shows: an edit's, a button's or
 // a label's (fails the test when form has no such control).
 QString TextOf(QWidget *form, const char *name);

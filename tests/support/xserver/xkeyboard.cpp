@@ -12,15 +12,55 @@
 
 namespace {
 
+KeySym symbolOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Left:
+        return XK_Left;
+    case Qt::Key_Right:
+        return XK_Right;
+    case Qt::Key_Up:
+        return XK_Up;
+    case Qt::Key_Down:
+        return XK_Down;
+    case Qt::Key_PageUp:
+        return XK_Page_Up;
+    case Qt::Key_PageDown:
+        return XK_Page_Down;
+    case Qt::Key_Home:
+        return XK_Home;
+    case Qt::Key_End:
+        return XK_End;
+    case Qt::Key_Escape:
+        return XK_Escape;
+    default:
+        return NoSymbol;
+    }
+}
+
+// The key that types character: Enter for '\r', the figures' signs by
+// their names, letters and digits by themselves.
+KeySym symbolOf(QChar character)
+{
+    switch (character.unicode()) {
+    case '\r':
+        return XK_Return;
+    case '.':
+        return XK_period;
+    case '-':
+        return XK_minus;
+    case 0x1b:
+        return XK_Escape;
+    default:
+        return XStringToKeysym(QString(character.toLower()).toLatin1().constData());
+    }
+}
+
 // Plays one key: its key code pressed and released, with Shift for a
 // capital letter.
-void playKey(Display *display, QChar key)
+void playKey(Display *display, QChar key, int qtKey)
 {
-    KeySym symbol = XStringToKeysym(QString(key.toLower()).toLatin1().constData());
-    if (key == QLatin1Char('\r'))
-        symbol = XK_Return;
-    else if (key == QChar(0x1b))
-        symbol = XK_Escape;
+    const KeySym symbol = qtKey != 0 ? symbolOf(qtKey) : symbolOf(key);
     const KeyCode code = XKeysymToKeycode(display, symbol);
     if (code == 0)
         return;
@@ -59,6 +99,19 @@ XKeyboard::Steps XKeyboard::Typed(const QString &keys, int msPerKey)
     for (const QChar key : keys)
         steps.append({Step::Key, key, {}, msPerKey});
     return steps;
+}
+
+XKeyboard::Steps XKeyboard::Scan(const QString &scan, int msPerKey, int pauseAfter, int pauseMs)
+{
+    Steps steps = Typed(scan + QLatin1Char('\r'), msPerKey);
+    if (pauseAfter > 0 && pauseAfter < steps.size())
+        steps[pauseAfter].pauseMs = pauseMs;
+    return steps;
+}
+
+XKeyboard::Step XKeyboard::Press(Qt::Key key, int pauseMs)
+{
+    return {Step::Key, QChar(), {}, pauseMs, key};
 }
 
 XKeyboard::Step XKeyboard::TapAt(QPoint at, int pauseMs)
@@ -125,7 +178,7 @@ void XKeyboard::play(const Steps &steps)
                 if (step.pauseMs > 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(step.pauseMs));
                 if (step.kind == Step::Key)
-                    playKey(display, step.key);
+                    playKey(display, step.key, step.qtKey);
                 else
                     playTap(display, step.at);
             }

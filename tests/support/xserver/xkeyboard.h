@@ -27,6 +27,7 @@ public:
         QChar key;     // Key: the character typed; '\r' is Enter, 0x1b Esc
         QPoint at;     // Tap: where on the screen
         int pauseMs;
+        int qtKey = 0; // Key: one that types no character (an arrow), in place of key
     };
     using Steps = QList<Step>;
 
@@ -34,6 +35,11 @@ public:
     static Steps Scans(const QStringList &scans, int msPerKey);
     // Keys typed by a clerk's hand, one every msPerKey (no Enter added).
     static Steps Typed(const QString &keys, int msPerKey);
+    // The keys of one scan and its Enter, one every msPerKey but for one
+    // pause of pauseMs before the key after the pauseAfter'th (0: none).
+    static Steps Scan(const QString &scan, int msPerKey, int pauseAfter, int pauseMs);
+    // A key that types no character (an arrow, Page Down, Home), after pauseMs.
+    static Step Press(Qt::Key key, int pauseMs = 0);
     // A tap at a point of the screen (global coordinates) after pauseMs.
     static Step TapAt(QPoint at, int pauseMs = 0);
     // The steps of several players merged by their times, as if played at once.
