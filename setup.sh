@@ -16,8 +16,11 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Configures (once) and builds the project into build/.
+# Configures (once) and builds the project into build/, or into the folder
+# given, configured with the CMake options after it.
 build_project() {
-  [ -f build/build.ninja ] || cmake -S . -B build -G Ninja >/dev/null
-  cmake --build build -j "$(nproc)"
+  local dir=${1:-build}
+  [ $# -gt 0 ] && shift
+  [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
 }

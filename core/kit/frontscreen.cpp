@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QInputEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -149,9 +148,8 @@ void RunScreen(QDialog *form)
     if (!running)
         return;
     delete watch;
-    // Freed once the keys the window system still sends to its window are in.
     if (freeOnClose)
-        QTimer::singleShot(TScreen::KeysInFlightMs, running, &QObject::deleteLater);
+        TScreen::FreeClosed(running);
 }
 
 void RaiseShown(QWidget *form)

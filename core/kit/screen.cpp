@@ -69,6 +69,11 @@ TScreen::TScreen(const char *formName, std::span<const ControlDef> layout, QWidg
 
 TScreen::~TScreen()
 {
+    // The widget below frees the controls, moving the focus as they go: no
+    // slot of this screen, already gone, may answer them.
+    const QObjectList controls = findChildren<QObject *>();
+    for (const QObject *control : controls)
+        disconnect(control, nullptr, this, nullptr);
     if (inFrontOfOwner && typedKeysOwner)
         --typedKeysOwner->dialogsInFront;
     RescueNotices(this);
@@ -259,9 +264,26 @@ bool TScreen::close()
         hide();
     if (testAttribute(Qt::WA_DeleteOnClose)) {
         setAttribute(Qt::WA_DeleteOnClose, false);
-        QTimer::singleShot(KeysInFlightMs, this, &QObject::deleteLater);
+        FreeClosed(this);
     }
     return true;
+}
+
+void TScreen::FreeClosed(QWidget *form)
+{
+    MarkFormClosed(form);
+    freeWhenIdle(form);
+}
+
+void TScreen::freeWhenIdle(QWidget *form)
+{
+    QTimer::singleShot(KeysInFlightMs, form, [form] {
+        const auto *screen = qobject_cast<const TScreen *>(form);
+        if (form->isVisible() || (screen && (screen->busy() || screen->handlerDepth > 0)))
+            freeWhenIdle(form);
+        else
+            form->deleteLater();
+    });
 }
 
 bool TScreen::scansStillComing() const

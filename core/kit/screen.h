@@ -52,6 +52,11 @@ public:
     bool close();
     // How long a closed screen's window stays for the keys still on their way.
     static constexpr int KeysInFlightMs = 250;
+    // Frees a closed screen for good once those keys are in, and never under
+    // itself: it no longer counts as open (its next opening makes a new one),
+    // and while it shows again or a handler of it still runs (a date pick, a
+    // message), it waits.
+    static void FreeClosed(QWidget *form);
 
     // What the window system delivers to window before the window hands it
     // to a widget; true when it goes no further. A key for a screen behind
@@ -278,6 +283,8 @@ private:
     bool refusesOverlongEntry(QWidget *target, bool scanned);
     // Runs the Enter route of the focused field; true when Enter is taken.
     bool takesEnter();
+
+    static void freeWhenIdle(QWidget *form);
 
     // ---- presses
     // A press on under that comes too soon after its window came in front.

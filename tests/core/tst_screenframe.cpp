@@ -59,6 +59,50 @@ protected:
     }
 };
 
+// A screen whose b_ok waits in a screen of its own (as a date pick does)
+// longer than a closed screen's window is kept, then closes itself.
+class WaitingScreen : public TestScreen
+{
+public:
+    // Whether the screen was still there when its wait ended.
+    static inline bool survivedItsWait = false;
+    bool closesFirst = false; // closes itself before its wait
+
+    WaitingScreen()
+    {
+        onClick("b_ok", [this] { wait(); });
+    }
+
+private:
+    void wait()
+    {
+        const QPointer<QObject> self(this);
+        if (closesFirst)
+            close();
+        auto *inner = new TestScreen();
+        QTimer::singleShot(2 * KeysInFlightMs, inner, [inner] { inner->close(); });
+        ShowFormModal(inner);
+        survivedItsWait = !self.isNull();
+        if (self && isVisible())
+            close();
+    }
+};
+
+QPointer<WaitingScreen> FrmWaiting;
+
+// A screen with a slot that answers its controls as they are freed.
+class AnsweringScreen : public TestScreen
+{
+public:
+    static inline int answered = 0;
+
+    AnsweringScreen()
+    {
+        for (QObject *control : findChildren<TEdit *>())
+            connect(control, &QObject::destroyed, this, [] { ++answered; });
+    }
+};
+
 } // namespace
 
 class TestScreenFrame : public QObject
@@ -76,6 +120,9 @@ private Q_SLOTS:
     void clearEdits();
     void keyPreviewSeesKeysOnce();
     void screenFreesItselfOnClose();
+    void screenBeingFreedRunsNoSlot();
+    void screenFreedOnlyAfterItsHandlers_data();
+    void screenFreedOnlyAfterItsHandlers();
     void enterAndKeyboardButtons();
 };
 
@@ -266,6 +313,44 @@ void TestScreenFrame::screenFreesItselfOnClose()
     QVERIFY(!FormExists(QStringLiteral("FrmTest")));
     // Freed once the keys on their way to its window are in.
     QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), 2000);
+}
+
+void TestScreenFrame::screenBeingFreedRunsNoSlot()
+{
+    auto *screen = new AnsweringScreen();
+    screen->show();
+    Control<TEdit>(screen, "e_qty")->setFocus();
+    AnsweringScreen::answered = 0;
+    delete screen;
+    QCOMPARE(AnsweringScreen::answered, 0);
+}
+
+void TestScreenFrame::screenFreedOnlyAfterItsHandlers_data()
+{
+    QTest::addColumn<bool>("openedAgain"); // or shown, closing itself, then waiting
+    // Its last run ended without a close of its own (QDialog::done): the
+    // next opening comes before its window's keys are in.
+    QTest::newRow("opened again right after its run") << true;
+    QTest::newRow("closes itself, then waits") << false;
+}
+
+void TestScreenFrame::screenFreedOnlyAfterItsHandlers()
+{
+    QFETCH(bool, openedAgain);
+    WaitingScreen::survivedItsWait = false;
+    if (openedAgain) {
+        QTimer::singleShot(0, [] { FrmWaiting->done(QDialog::Rejected); });
+        OpenScreen(FrmWaiting, "FrmTest");
+        QTimer::singleShot(0, [] { Tap(FrmWaiting, "b_ok"); });
+        OpenScreen(FrmWaiting, "FrmTest");
+    } else {
+        FrmWaiting = new WaitingScreen();
+        FrmWaiting->closesFirst = true;
+        FrmWaiting->show();
+        Tap(FrmWaiting, "b_ok");
+    }
+    QVERIFY(WaitingScreen::survivedItsWait);
+    QTRY_VERIFY_WITH_TIMEOUT(FrmWaiting.isNull(), 2000);
 }
 
 void TestScreenFrame::enterAndKeyboardButtons()

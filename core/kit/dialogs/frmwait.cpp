@@ -64,8 +64,14 @@ void ShowWait(const QString &text, bool close, int ms)
 
 void RescueNotices(QWidget *form)
 {
-    if (FrmWait && FrmWait->parentWidget() == form) {
-        FrmWait->hide();
-        FrmWait->setParent(FindForm(QStringLiteral("FrmMain")), FrmWait->windowFlags());
+    // Found among the form's own, not through FrmWait: the form being freed
+    // may be the notice itself, or the main menu it goes with.
+    QWidget *menu = FindForm(QStringLiteral("FrmMain"));
+    if (menu == form)
+        return;
+    const QList<TFrmWait *> notices = form->findChildren<TFrmWait *>(Qt::FindDirectChildrenOnly);
+    for (TFrmWait *notice : notices) {
+        notice->hide();
+        notice->setParent(menu, notice->windowFlags());
     }
 }

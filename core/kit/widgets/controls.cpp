@@ -51,6 +51,14 @@ TEdit::TEdit(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, &TEdit::showText);
 }
 
+TEdit::~TEdit()
+{
+    // The widget below clears its window's focus as it goes, which would
+    // call back into an edit that is no longer one.
+    if (watchedWindow)
+        disconnect(watchedWindow, nullptr, this, nullptr);
+}
+
 void TEdit::setFitsFigures(bool fits)
 {
     figureFont.reset();

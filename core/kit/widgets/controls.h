@@ -41,6 +41,7 @@ class TEdit : public QLineEdit
 
 public:
     explicit TEdit(QWidget *parent);
+    ~TEdit() override;
     int tag() const { return tagValue; }
     void setTag(int tag) { tagValue = tag; }
     void setColor(TColor color);
