@@ -161,8 +161,9 @@ void TListScreen::ShowListCount()
     QSqlQuery &query = QySelect();
     if (!OpenQuery(query, count.sql, count.values))
         return;
+    // The figure whole, in a smaller type where the line is narrow.
     if (query.next())
-        L_Cnt->setText(CountText(query.record()));
+        L_Cnt->setTextWhole(CountText(query.record()));
     query.finish();
 }
 
