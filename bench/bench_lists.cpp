@@ -415,6 +415,8 @@ void benchLastRow(const char *name, QPointer<Form> &global, const char *formName
     settle();
     const double before = rssMegabytes();
     QList<Step> opens, lasts, baseOpens, baseLasts;
+    // The list's runs first: what the baseline's rows leave with the
+    // allocator would stand in the list's peak otherwise.
     for (int run = 0; run < LastRuns; ++run) {
         settle();
         QWidget *viewport = nullptr;
@@ -425,6 +427,9 @@ void benchLastRow(const char *name, QPointer<Form> &global, const char *formName
         });
         global->close();
         settle();
+    }
+    const double listed = rssMegabytes();
+    for (int run = 0; run < LastRuns; ++run) {
         QWidget *baseView = nullptr;
         baseOpens << timed([&] { return baseView = baseline.show(); });
         baseLasts << timed([&] {
@@ -439,7 +444,8 @@ void benchLastRow(const char *name, QPointer<Form> &global, const char *formName
     std::printf("  %-19s| open %s | last row %s\n", name, qPrintable(stepsText(opens)), qPrintable(stepsText(lasts)));
     std::printf("  %-19s| QSqlQueryModel open %s | its last row %s\n", "", qPrintable(stepsText(baseOpens)),
                 qPrintable(stepsText(baseLasts)));
-    std::printf("  %-19s| MB before %.1f, after the last close %.1f\n", "", before, rssMegabytes());
+    std::printf("  %-19s| MB before %.1f, after the list's last close %.1f, after the baseline's %.1f\n", "", before,
+                listed, rssMegabytes());
 }
 
 int runLastRow(int argc, char *argv[], int rows)
