@@ -24,6 +24,16 @@ int blockOf(int row)
     return (row - 1) / TGridRows::BlockRows;
 }
 
+// The fields of a select that give, in its one pass over the rows, what the
+// widest text of each expression lies among.
+QString extremesOf(const QStringList &expressions)
+{
+    QStringList fields;
+    for (const QString &expression : expressions)
+        fields << QStringLiteral("max(%1), min(%1), max(length(%1))").arg(expression);
+    return fields.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 TGridRows::TGridRows(QObject *parent)
@@ -417,44 +427,54 @@ std::vector<QStringList> TGridRows::widestUnread(const std::vector<int> &cols)
     if (asked.empty() || !unreadRows())
         return {};
     // One pass over the select: its count, and each column's extremes.
-    QStringList names, extremes{QStringLiteral("count(*)")};
+    QStringList names, expressions;
     for (int i = 0; i < fields; ++i)
         names << QStringLiteral("c%1").arg(i);
     for (int col : asked)
-        extremes << QStringLiteral("max(c%1), min(c%1), max(length(c%1))").arg(col);
-    std::optional<QSqlQuery> query =
-        runAgain(QStringLiteral("with grid_rows(%1) as (").arg(names.join(QLatin1Char(','))),
-                 QStringLiteral(") select %1 from grid_rows").arg(extremes.join(QLatin1Char(','))), {});
+        expressions << QStringLiteral("c%1").arg(col);
+    std::optional<QSqlQuery> query = runAgain(
+        QStringLiteral("with grid_rows(%1) as (").arg(names.join(QLatin1Char(','))),
+        QStringLiteral(") select count(*), %1 from grid_rows").arg(extremesOf(expressions)), {});
     if (!query || !query->next())
         return {};
     std::vector<QStringList> widest(cols.size());
-    for (size_t i = 0, k = 0; i < cols.size(); ++i) {
-        if (k >= asked.size() || asked[k] != cols[i])
+    const std::vector<QStringList> found = widestAmong(*query, 1, asked);
+    for (size_t i = 0, k = 0; i < cols.size() && k < asked.size(); ++i)
+        if (asked[k] == cols[i])
+            widest[i] = found[k++];
+    if (!counted())
+        takeCount(query->value(0).toLongLong());
+    return widest;
+}
+
+std::vector<QStringList> TGridRows::widestAmong(const QSqlQuery &extremes, int first, const std::vector<int> &cols) const
+{
+    std::vector<QStringList> widest(cols.size());
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const int col = cols[k];
+        const int at = first + int(3 * k);
+        if (col < 0 || col >= fields || col >= reading.columns)
             continue;
-        const int col = cols[i];
-        const int first = 1 + int(3 * k);
-        QStringList &texts = widest[i];
+        QStringList &texts = widest[k];
         QVariantList values(fields);
         for (int extreme = 0; extreme < 2; ++extreme) {
-            values[col] = query->value(first + extreme);
+            values[col] = extremes.value(at + extreme);
             texts << reading.cellText(values, col);
         }
         // A text as long as the longest: the longest read so far, drawn out
         // with each of its characters.
-        if (query->value(first).metaType().id() == QMetaType::QString) {
+        const QVariant largest = extremes.value(at);
+        if (!extremes.value(at + 2).isNull() && (largest.isNull() || largest.metaType().id() == QMetaType::QString)) {
             QString known = texts.first();
             for (int row = 1; row < int(rows.size()); ++row)
                 if (const QString text = textOf(col, row); text.size() > known.size())
                     known = text;
-            const qsizetype more = query->value(first + 2).toLongLong() - known.size();
+            const qsizetype more = extremes.value(at + 2).toLongLong() - known.size();
             if (more > 0)
                 for (QChar c : std::set<QChar>(known.begin(), known.end()))
                     texts << known + QString(more, c);
         }
-        ++k;
     }
-    if (!counted())
-        takeCount(query->value(0).toLongLong());
     return widest;
 }
 

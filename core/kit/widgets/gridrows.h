@@ -90,6 +90,11 @@ public:
     // asked, which counts it too); none where every row is read. Columns
     // showing one field each.
     std::vector<QStringList> widestUnread(const std::vector<int> &cols);
+    // The texts among which the widest of each column lies, from the current
+    // row of a select of three fields per column from first on (the columns'
+    // in their order): its largest and its smallest value, and for a text the
+    // length of its longest (null where not asked). Columns showing one field each.
+    std::vector<QStringList> widestAmong(const QSqlQuery &extremes, int first, const std::vector<int> &cols) const;
 
 private:
     struct Row

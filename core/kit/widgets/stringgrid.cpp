@@ -313,17 +313,28 @@ void TStringGrid::fitColumnsOnce()
 
 void TStringGrid::widenToTheRest()
 {
+    if (figuresApart)
+        return;
     std::vector<int> figures;
     for (int col = 0; col < colCount(); ++col)
         if (!isColumnHidden(col) && cellWrap(col, 1) == CellWrap::None)
             figures.push_back(col);
-    const std::vector<QStringList> widest = rows->widestUnread(figures);
+    widenTo(figures, rows->widestUnread(figures));
+}
+
+void TStringGrid::widenFigures(const QSqlQuery &extremes, int first, const std::vector<int> &cols)
+{
+    widenTo(cols, rows->widestAmong(extremes, first, cols));
+}
+
+void TStringGrid::widenTo(const std::vector<int> &cols, const std::vector<QStringList> &widest)
+{
     bool wider = false;
-    for (size_t i = 0; i < widest.size(); ++i) {
-        ColumnNeed &column = need(figures[i]);
+    for (size_t i = 0; i < widest.size() && i < cols.size(); ++i) {
+        ColumnNeed &column = need(cols[i]);
         const int before = column.cells.natural;
         for (const QString &text : widest[i])
-            widen(column.cells, extentOf(figures[i], 1, text));
+            widen(column.cells, extentOf(cols[i], 1, text));
         wider = wider || column.cells.natural > before;
     }
     // Only a wider figure moves the columns, before the clerk has done anything.

@@ -122,6 +122,14 @@ public:
     // Paints a cell's lines into its rectangle, as its column lays them out.
     void paintLines(QPainter &painter, const QRect &rect, int col, int row) const;
 
+    // The widest figures of a long select's rows not read are measured by
+    // the caller, in a pass over its own table it makes anyway (widenFigures),
+    // not by a select of the grid's own over the rows.
+    void setFiguresMeasuredApart(bool apart) { figuresApart = apart; }
+    // The figure columns cols widened to the extremes in the current row of
+    // a select, three fields per column from first on (TGridRows::widestAmong).
+    void widenFigures(const QSqlQuery &extremes, int first, const std::vector<int> &cols);
+
     // The raw key of the record shown in a data row (empty when none was kept).
     void setRowKey(int row, const QVariantList &key);
     QVariantList rowKey(int row) const;
@@ -170,6 +178,7 @@ private:
     // The figure columns widened to the widest figures of the rows not read,
     // by one select, once the opening view is painted.
     void widenToTheRest();
+    void widenTo(const std::vector<int> &cols, const std::vector<QStringList> &widest);
     bool fitColumns();
     bool fitRowHeights(int first, int last);
     bool fitTitles();
@@ -180,6 +189,7 @@ private:
     TGridTitles *const titles;
     std::vector<ColumnNeed> needs;
     bool fitted = false; // the columns are fitted to the rows loaded
+    bool figuresApart = false;
     int readings = 0;    // the selects shown, the last one's rest measured
     Qt::Alignment titleAlignment;
     int lineGap = -1;
