@@ -19,8 +19,15 @@
 // last paint, "with count line" until the screen's work is done. The
 // baseline+count columns add to the baseline the select of the list's count
 // line, which the screen runs too.
-// A second line per list: the open followed by the last-row move, which reads
-// every row.
+// A second line per list: the open followed by the last-row move.
+//
+//     bench_lists --last ROWS     the last-row move alone at that size
+//
+// The last-row move at 1,000,000 lines (in the default run too): from the
+// move to the grid painted and the peak memory of the process during it,
+// beside a QSqlQueryModel view of the list's select, lazy as it comes (its
+// open), and brought to its last row the one way such a view can be (every
+// row fetched, then scrolled to the bottom).
 
 #include "bench/runstats.h"
 #include "core/database.h"
@@ -362,6 +369,103 @@ void benchList(const char *name, QPointer<Form> &global, const char *formName, c
                 maximum(wholes.kept));
 }
 
+void useDevice(bool mart);
+
+struct Step
+{
+    double ms = 0;
+    double peak = 0; // MB, the process's high-water mark during the step
+};
+
+// Runs step (which returns the widget it paints) and waits for its paint.
+Step timed(const std::function<QWidget *()> &step)
+{
+    Step done;
+    resetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    QWidget *painted = step();
+    done.ms = waitPainted(painted, clock);
+    if (done.ms < 0)
+        done.ms = double(clock.nsecsElapsed()) / 1e6; // nothing more to paint
+    done.peak = peakMegabytes();
+    return done;
+}
+
+QString stepsText(const QList<Step> &steps)
+{
+    QList<double> ms, peak;
+    for (const Step &step : steps) {
+        ms << step.ms;
+        peak << step.peak;
+    }
+    return QString::asprintf("%8.1f ms (%.1f-%.1f), peak %6.1f MB", median(ms), minimum(ms), maximum(ms),
+                             maximum(peak));
+}
+
+template <typename Form>
+void benchLastRow(const char *name, QPointer<Form> &global, const char *formName, const char *title)
+{
+    constexpr int LastRuns = 3;
+    Baseline baseline;
+    {
+        const StatementsOf<Form> form;
+        baseline.statement = form.list();
+    }
+    settle();
+    const double before = rssMegabytes();
+    QList<Step> opens, lasts, baseOpens, baseLasts;
+    // The list's runs first: what the baseline's rows leave with the
+    // allocator would stand in the list's peak otherwise.
+    for (int run = 0; run < LastRuns; ++run) {
+        settle();
+        QWidget *viewport = nullptr;
+        opens << timed([&] { return viewport = openList(global, formName, title); });
+        lasts << timed([&] {
+            Control<TStringGrid>(global, "StringGrid1")->moveSelection(TStringGrid::Move::Last);
+            return viewport;
+        });
+        global->close();
+        settle();
+    }
+    const double listed = rssMegabytes();
+    for (int run = 0; run < LastRuns; ++run) {
+        QWidget *baseView = nullptr;
+        baseOpens << timed([&] { return baseView = baseline.show(); });
+        baseLasts << timed([&] {
+            while (baseline.model->canFetchMore())
+                baseline.model->fetchMore();
+            qobject_cast<QTableView *>(baseView->parentWidget())->scrollToBottom();
+            return baseView;
+        });
+        baseline.close();
+        settle();
+    }
+    std::printf("  %-19s| open %s | last row %s\n", name, qPrintable(stepsText(opens)), qPrintable(stepsText(lasts)));
+    std::printf("  %-19s| QSqlQueryModel open %s | its last row %s\n", "", qPrintable(stepsText(baseOpens)),
+                qPrintable(stepsText(baseLasts)));
+    std::printf("  %-19s| MB before %.1f, after the list's last close %.1f, after the baseline's %.1f\n", "", before,
+                listed, rssMegabytes());
+}
+
+int runLastRow(int argc, char *argv[], int rows)
+{
+    QApplication app(argc, argv);
+    LinkFixture device;
+    if (!device.ready || !storeMasters() || !storeSales(rows, Today, false) || !storePurchases(rows, Today)) {
+        std::fprintf(stderr, "the device's rows were not stored\n");
+        return 1;
+    }
+    std::printf("the last row of a list of %d lines; median (min-max) of 3 runs, the highest peak\n", rows);
+    useDevice(false);
+    benchLastRow("sales history", FrmDs_sale_tt, "FrmDs_sale_tt", "조회업무 > 판매내역 조회");
+    useDevice(true);
+    benchLastRow("mart purchase list", FrmBuy_view, "FrmBuy_view", "매입내역 조회");
+    std::fflush(stdout);
+    Database1().Close();
+    return 0;
+}
+
 void useDevice(bool mart)
 {
     MartFg = mart;
@@ -482,6 +586,8 @@ int main(int argc, char *argv[])
         return runOneSize(argc, argv, QByteArray(argv[2]).toInt());
     if (argc == 3 && qstrcmp(argv[1], "--scan") == 0)
         return runScan(argc, argv, QByteArray(argv[2]).toInt());
+    if (argc == 3 && qstrcmp(argv[1], "--last") == 0)
+        return runLastRow(argc, argv, QByteArray(argv[2]).toInt());
     QCoreApplication app(argc, argv);
     QStringList sizes;
     for (int i = 1; i < argc; ++i)
@@ -489,12 +595,15 @@ int main(int argc, char *argv[])
     if (sizes.isEmpty())
         sizes = {QStringLiteral("10000"), QStringLiteral("100000")};
     std::printf("goal: open within 1.5 times the baseline at each size; peak memory under 80 MB at 100,000 rows; "
-                "memory back within 10 MB of before once the list has closed\n");
+                "memory back within 10 MB of before once the list has closed; the last row of 1,000,000 lines "
+                "within 1 s and 60 MB\n");
     std::fflush(stdout);
     int failed = 0;
     const QString self = QString::fromLocal8Bit(argv[0]);
     for (const QString &rows : std::as_const(sizes))
         failed += QProcess::execute(self, {QStringLiteral("--one"), rows}) != 0;
     failed += QProcess::execute(self, {QStringLiteral("--scan"), QStringLiteral("100000")}) != 0;
+    if (argc == 1)
+        failed += QProcess::execute(self, {QStringLiteral("--last"), QStringLiteral("1000000")}) != 0;
     return failed == 0 ? 0 : 1;
 }

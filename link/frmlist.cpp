@@ -39,6 +39,7 @@ TListScreen::TListScreen(const char *formName, std::span<const ControlDef> layou
 {
     setTakesScreenTitle(true);
     StringGrid1->applyLayout(def.grid);
+    StringGrid1->setFiguresMeasuredApart(!def.figures.empty());
     const struct {
         const char *name;
         void (TListScreen::*handler)();
@@ -161,9 +162,33 @@ void TListScreen::ShowListCount()
     QSqlQuery &query = QySelect();
     if (!OpenQuery(query, count.sql, count.values))
         return;
-    if (query.next())
-        L_Cnt->setText(CountText(query.record()));
+    // The figure whole, in a smaller type where the line is narrow.
+    if (query.next()) {
+        L_Cnt->setTextWhole(CountText(query.record()));
+        widenFigures(query);
+    }
     query.finish();
+}
+
+QString TListScreen::FigureExtremes() const
+{
+    // Only the extremes that decide the width: each aggregate costs the pass
+    // over every line.
+    QString fields;
+    for (const ListFigure &figure : def.figures)
+        fields += (figure.code ? QStringLiteral(", null, null, max(length(%1))") : QStringLiteral(", max(%1), min(%1), null"))
+                      .arg(QString::fromUtf8(figure.field));
+    return fields;
+}
+
+void TListScreen::widenFigures(const QSqlQuery &count)
+{
+    if (def.figures.empty())
+        return;
+    std::vector<int> cols;
+    for (const ListFigure &figure : def.figures)
+        cols.push_back(figure.col);
+    StringGrid1->widenFigures(count, count.record().count() - 3 * int(cols.size()), cols);
 }
 
 void TListScreen::showSelection()

@@ -36,6 +36,16 @@ struct ListUpload
     bool optional = false;           // an empty table is skipped silently and the next batch follows
 };
 
+// A figure column measured in the count select's pass: the grid column and
+// its field over the list's own table. A number's widest is its largest or
+// its smallest; a code's is as long as its longest.
+struct ListFigure
+{
+    int col;
+    const char *field;
+    bool code = false;
+};
+
 struct ListDef
 {
     GridLayout grid;
@@ -48,6 +58,10 @@ struct ListDef
     const char *deleteAllQuestion = "";
     std::span<const ListUpload> uploads = {};
     const char *doneText = nullptr; // said when every batch was sent
+    // The figure columns whose widest values the count select gives, its
+    // last fields (TListScreen::FigureExtremes), over the list's own table in
+    // the pass it makes anyway: the grid makes none of its own over the rows.
+    std::span<const ListFigure> figures = {};
 };
 
 class TListScreen : public TScreen
@@ -71,6 +85,9 @@ protected:
     // One row, read by CountText.
     virtual SqlStatement CountSelect() const = 0;
     virtual QString CountText(const QSqlRecord &row) const = 0;
+    // The fields the count select ends with for the ListDef's figures (", "
+    // before them); empty for none.
+    QString FigureExtremes() const;
     // The selected row's question, and its delete by the row's raw key.
     virtual QString DeleteQuestion(int row) const = 0;
     virtual SqlStatement DeleteOne(const QVariantList &key) const = 0;
@@ -106,6 +123,8 @@ private:
     void listingShown();
     // The count line of what the grid shows; none for an empty list unless the list counts it.
     void showCountLine();
+    // The figure columns widened to the extremes the count select ended with.
+    void widenFigures(const QSqlQuery &count);
     // Whether the list, read again now, would run the select it shows.
     bool listsTheSame() const;
     // A deleted row is no longer shown as the selected one (the next listing

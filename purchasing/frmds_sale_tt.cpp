@@ -52,6 +52,8 @@ const GridColumn Columns[] = {
     {"big_nm", 54, Qt::AlignCenter, Hidden},
 };
 const char *const Keys[] = {"pos_no", "sale_dt", "tt_no", "sun_bun"};
+// The grade and the weight are the line's own: their widest is read with the count.
+const ListFigure Figures[] = {{2, "A.grd_cd", true}, {4, "A.sale_wt"}};
 
 const ListDef Def = [] {
     ListDef def;
@@ -59,6 +61,7 @@ const ListDef Def = [] {
     def.fill = ListDef::Fill::Numbers;
     def.keyColumns = Keys;
     def.countWhenEmpty = false;
+    def.figures = Figures;
     return def;
 }();
 
@@ -106,7 +109,8 @@ SqlStatement TFrmDs_sale_tt::ListSelect() const
 
 SqlStatement TFrmDs_sale_tt::CountSelect() const
 {
-    return {QStringLiteral("select count(*) as cnt_, sum(sale_wt) as sale_wt from ds_sale_tt A") + Where,
+    return {QStringLiteral("select count(*) as cnt_, sum(sale_wt) as sale_wt") + FigureExtremes()
+                + QStringLiteral(" from ds_sale_tt A") + Where,
             lineOwner()};
 }
 

@@ -58,14 +58,15 @@ QStringList wordsOf(const QString &line)
     return words;
 }
 
-// A word too wide for its column breaks after a hyphen (a date, a range) or
-// between two Hangul syllables (a long name without blanks).
+// A word too wide for its column breaks only after a hyphen (a date, a
+// range): its pieces are figures, never cut. Any other word wider than its
+// column is one piece, and is elided.
 QStringList piecesOf(const QString &word)
 {
     QStringList pieces;
     qsizetype from = 0;
     for (qsizetype i = 1; i < word.size(); ++i) {
-        if ((word.at(i - 1) == u'-' && !word.at(i).isSpace()) || betweenSyllables(word, i)) {
+        if (word.at(i - 1) == u'-' && !word.at(i).isSpace()) {
             pieces << word.mid(from, i - from);
             from = i;
         }
@@ -74,9 +75,17 @@ QStringList piecesOf(const QString &word)
     return pieces;
 }
 
+// A text elided at width: its start and an ellipsis, the ellipsis alone
+// where nothing more fits.
+QString elided(const QString &text, const QFontMetrics &metrics, int width)
+{
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    return shown.isEmpty() ? QString(QChar(0x2026)) : shown;
+}
+
 // One line of text wrapped at width: between words, a word wider than the
-// width in its pieces; a piece wider still is elided or kept whole.
-QStringList wrapLine(const QString &line, const QFontMetrics &metrics, int width, bool elide)
+// width in its pieces; a piece wider still is elided.
+QStringList wrapLine(const QString &line, const QFontMetrics &metrics, int width)
 {
     QStringList lines;
     QString current;
@@ -97,7 +106,7 @@ QStringList wrapLine(const QString &line, const QFontMetrics &metrics, int width
         current = piece;
         if (!fits(current)) {
             const QString whole = withoutTrailingBlanks(current);
-            lines << (elide ? metrics.elidedText(whole, Qt::ElideRight, width) : whole);
+            lines << elided(whole, metrics, width);
             current.clear();
         }
         return true;
@@ -152,13 +161,13 @@ QStringList CellLines(const QString &text, const QFontMetrics &metrics, int widt
     case CellWrap::None:
         return {text};
     case CellWrap::Words:
-        return wrapLine(text, metrics, width, true);
+        return wrapLine(text, metrics, width);
     case CellWrap::Lines:
         break;
     }
     QStringList lines;
     for (const QString &line : physicalLines(text))
-        lines << wrapLine(line, metrics, width, false);
+        lines << wrapLine(line, metrics, width);
     return lines;
 }
 

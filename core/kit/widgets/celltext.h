@@ -4,9 +4,9 @@
 // lines of their own, each wrapped (cells of lines).
 //
 // A text wraps between words; a word wider than its column breaks after a
-// hyphen or between Hangul syllables, and only a piece that is wider still is
-// elided (a name) or kept whole (a line of a cell of lines, which holds codes
-// and figures: its column is made wide enough instead).
+// hyphen (a date, a range, whose pieces are figures), and any piece wider
+// than its column is elided: a single word never widens its column past
+// the grid's frame.
 
 #include <QFontMetrics>
 #include <QString>
@@ -20,8 +20,8 @@ enum class CellWrap { None, Words, Lines };
 
 // The widths a cell's text asks of its column, the text alone: natural shows
 // every line unwrapped, word keeps every word whole, piece is the narrowest
-// that cuts nothing (its words broken into their pieces). A text on one line
-// asks its natural width for all three.
+// that elides nothing (its words broken after their hyphens). A text on one
+// line asks its natural width for all three.
 struct CellExtent
 {
     int natural = 0;

@@ -49,6 +49,31 @@ std::vector<int> each(std::span<const ColumnFit> columns, int ColumnFit::*member
     return values;
 }
 
+// Figures and codes whole; the wrapping columns share what they leave, in
+// proportion to their designed widths, from their minimum up to their floor,
+// and elide what a word needs beyond that. Where the figures and codes
+// beside the wrapping columns' minimums are wider than the frame, each
+// wrapping column keeps the narrower of its floor and its designed width,
+// and the grid scrolls.
+std::vector<int> namesInWhatIsLeft(std::span<const ColumnFit> columns, int frame)
+{
+    std::vector<int> widths(columns.size(), 0);
+    std::vector<int> caps(columns.size(), 0);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ColumnFit &column = columns[i];
+        widths[i] = column.wraps ? std::min(column.minimum, column.floor) : column.natural;
+        caps[i] = column.wraps ? column.floor : column.natural;
+    }
+    if (total(widths) > frame) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].wraps)
+                widths[i] = std::max(widths[i], std::min(columns[i].floor, columns[i].start));
+        return widths;
+    }
+    spread(widths, caps, each(columns, &ColumnFit::start), frame - total(widths));
+    return widths;
+}
+
 } // namespace
 
 std::vector<int> FitColumns(std::span<const ColumnFit> columns, int frame)
@@ -59,7 +84,7 @@ std::vector<int> FitColumns(std::span<const ColumnFit> columns, int frame)
     const std::vector<int> naturals = each(columns, &ColumnFit::natural);
     if (total(leasts) > frame) {
         if (total(floors) > frame)
-            return leasts; // wider than the frame whatever is cut: nothing is, the grid scrolls
+            return namesInWhatIsLeft(columns, frame);
         std::vector<int> widths = floors;
         spread(widths, leasts, starts, frame - total(widths));
         return widths;

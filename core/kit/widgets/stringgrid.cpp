@@ -1,5 +1,6 @@
 #include "core/kit/widgets/stringgrid.h"
 
+#include "core/kit/widgets/afterfirstpaint.h"
 #include "core/kit/widgets/gridrows.h"
 #include "core/kit/widgets/gridtitles.h"
 #include "core/kit/widgets/gridwidths.h"
@@ -13,6 +14,9 @@ namespace {
 
 // Blank pixels between a cell's edges and its text.
 constexpr int Padding = 2;
+
+// More than the rows a list's frame shows at once.
+constexpr int OpeningRows = 32;
 
 // Paints the data rows: white, or navy with white text where selected; cells
 // of lines by DrawMultiLineCell inside their inset, other cells by their lines.
@@ -87,20 +91,14 @@ TStringGrid::TStringGrid(QWidget *parent)
             [this](const QModelIndex &now, const QModelIndex &before) {
                 emit currentCellChanged(rowOf(now), now.column(), rowOf(before), before.column());
             });
-    connect(rows, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
-        if (first < int(measured.size()))
-            measured.erase(measured.begin() + first, measured.begin() + qMin(int(measured.size()), last + 1));
-    });
-    connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
-        for (int row = from.row(); row <= to.row() && row < int(measured.size()); ++row)
-            measured[size_t(row)] = false;
-        viewport()->update();
-    });
+    // Cells set anew are rows loaded anew: the columns are fitted to them.
+    connect(rows, &QAbstractItemModel::dataChanged, this, [this] { forgetMeasures(); });
     connect(rows, &QAbstractItemModel::headerDataChanged, this, [this] {
         bool anyTitle = false;
         for (int col = 0; col < colCount() && !anyTitle; ++col)
             anyTitle = !cell(col, 0).isEmpty();
         titles->setVisible(anyTitle);
+        forgetMeasures();
         // The title row takes its height now, so that no paint moves the rows under it.
         fitTitles();
         viewport()->update();
@@ -146,12 +144,14 @@ void TStringGrid::setColWidth(int col, int width)
 {
     need(col).start = width;
     setColumnWidth(col, width);
+    forgetMeasures();
 }
 
 void TStringGrid::setColKind(int col, ColumnKind kind)
 {
     need(col).kind = kind;
     setColumnHidden(col, kind == ColumnKind::Hidden);
+    forgetMeasures();
 }
 
 ColumnKind TStringGrid::colKind(int col) const
@@ -216,11 +216,12 @@ void TStringGrid::paintLines(QPainter &painter, const QRect &rect, int col, int 
                          Qt::AlignVCenter | across, lines.at(i));
 }
 
-CellExtent TStringGrid::extentOf(int col, int row) const
+CellExtent TStringGrid::extentOf(int col, int row, const QString &text) const
 {
-    const CellExtent text = MeasureCell(cell(col, row), metricsOf(row), cellWrap(col, row));
+    const CellExtent extent =
+        MeasureCell(text.isNull() ? cell(col, row) : text, metricsOf(row), cellWrap(col, row));
     const int room = -textWidth(col, row, 0); // what the column takes beside the text
-    return {text.natural + room, text.word + room, text.piece + room};
+    return {extent.natural + room, extent.word + room, extent.piece + room};
 }
 
 int TStringGrid::heightOf(int row) const
@@ -261,39 +262,84 @@ void TStringGrid::changeEvent(QEvent *event)
     QTableView::changeEvent(event);
 }
 
+void TStringGrid::resizeEvent(QResizeEvent *event)
+{
+    const int frame = viewport()->width();
+    QTableView::resizeEvent(event);
+    if (viewport()->width() != frame)
+        forgetMeasures();
+}
+
+QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIndex &index,
+                                                                  const QEvent *event) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    return QTableView::selectionCommand(index, event);
+}
+
 void TStringGrid::fitToView()
 {
-    // The rows in view are measured and sized one after the other, so that a
-    // row of many lines leaves the ones it pushes out of view unmeasured;
-    // columns fitted anew size the rows again.
+    if (!fitted)
+        fitColumnsOnce();
+    // The rows in view take their heights one after the other, so that a row
+    // of many lines leaves the ones it pushes out of view as they are.
     for (int round = 0; round < 4; ++round) {
         const int count = rows->rowCount();
         int row = count > 0 ? qMax(0, rowAt(0)) : 0;
         for (int top = rowViewportPosition(row); row < count && top < viewport()->height(); ++row) {
-            measureRows(row, row);
             fitRowHeights(row, row);
             top += rowHeight(row);
         }
-        const bool columnsMoved = fitColumns();
-        if (!fitTitles() && !columnsMoved)
+        if (!fitTitles())
             return;
     }
 }
 
-void TStringGrid::measureRows(int first, int last)
+void TStringGrid::fitColumnsOnce()
 {
-    if (int(measured.size()) <= last)
-        measured.resize(size_t(last) + 1, false);
-    for (int row = first; row <= last; ++row) {
-        if (measured[size_t(row)])
-            continue;
-        measured[size_t(row)] = true;
-        for (int col = 0; col < colCount(); ++col) {
-            if (isColumnHidden(col))
-                continue;
-            widen(need(col).cells, extentOf(col, row + 1));
-        }
+    fitted = true;
+    for (ColumnNeed &column : needs)
+        column.cells = {};
+    // A select not read to its end is measured in the rows of its opening
+    // view; the widest figures of the rest follow once it is painted.
+    const int measured = rows->readToEnd() ? rows->rowsInOrder() : qMin(rows->rowsInOrder(), 1 + OpeningRows);
+    for (int col = 0; col < colCount(); ++col)
+        if (!isColumnHidden(col))
+            for (int row = 1; row < measured; ++row)
+                widen(need(col).cells, extentOf(col, row));
+    fitColumns();
+}
+
+void TStringGrid::widenToTheRest()
+{
+    if (figuresApart)
+        return;
+    std::vector<int> figures;
+    for (int col = 0; col < colCount(); ++col)
+        if (!isColumnHidden(col) && cellWrap(col, 1) == CellWrap::None)
+            figures.push_back(col);
+    widenTo(figures, rows->widestUnread(figures));
+}
+
+void TStringGrid::widenFigures(const QSqlQuery &extremes, int first, const std::vector<int> &cols)
+{
+    widenTo(cols, rows->widestAmong(extremes, first, cols));
+}
+
+void TStringGrid::widenTo(const std::vector<int> &cols, const std::vector<QStringList> &widest)
+{
+    bool wider = false;
+    for (size_t i = 0; i < widest.size() && i < cols.size(); ++i) {
+        ColumnNeed &column = need(cols[i]);
+        const int before = column.cells.natural;
+        for (const QString &text : widest[i])
+            widen(column.cells, extentOf(cols[i], 1, text));
+        wider = wider || column.cells.natural > before;
     }
+    // Only a wider figure moves the columns, before the clerk has done anything.
+    if (wider && fitColumns())
+        viewport()->update();
 }
 
 bool TStringGrid::fitColumns()
@@ -307,11 +353,13 @@ bool TStringGrid::fitColumns()
         CellExtent widest = column.cells;
         if (!cell(col, 0).isEmpty())
             widen(widest, extentOf(col, 0));
-        // A name keeps its words whole where it can, breaks them where it
-        // must; a cell of lines breaks its words as soon as it wraps.
+        // A name keeps its words whole where it can, breaks them after their
+        // hyphens where it must, and elides a word wider than what is left;
+        // a cell of lines breaks its words as soon as it wraps.
         const CellWrap wrap = cellWrap(col, 1);
         const int least = wrap == CellWrap::Words ? widest.word : widest.piece;
-        fits.push_back({column.start, widest.piece, least, widest.natural, wrap != CellWrap::None});
+        const int ellipsis = metricsOf(1).horizontalAdvance(QChar(0x2026)) - textWidth(col, 1, 0);
+        fits.push_back({column.start, widest.piece, least, widest.natural, ellipsis, wrap != CellWrap::None});
         shown.push_back(col);
     }
     const std::vector<int> widths = FitColumns(fits, viewport()->width());
@@ -351,9 +399,7 @@ bool TStringGrid::fitRowHeights(int first, int last)
 
 void TStringGrid::forgetMeasures()
 {
-    measured.clear();
-    for (ColumnNeed &column : needs)
-        column.cells = {};
+    fitted = false;
     viewport()->update();
 }
 
@@ -375,8 +421,7 @@ int TStringGrid::rowCount() const
 void TStringGrid::setRowCount(int count)
 {
     rows->setCount(count);
-    if (count <= 1)
-        forgetMeasures();
+    forgetMeasures();
 }
 
 QString TStringGrid::cell(int col, int row) const
@@ -398,12 +443,14 @@ QRect TStringGrid::cellRect(int col, int row) const
 
 void TStringGrid::clearRows()
 {
+    ++readings;
     rows->clearData();
     forgetMeasures();
 }
 
 void TStringGrid::removeDataRow(int row)
 {
+    // The columns keep their widths: what is left is no wider than before.
     rows->remove(row);
 }
 
@@ -413,6 +460,13 @@ bool TStringGrid::readRows(QSqlQuery &query, GridReading reading)
     forgetMeasures();
     if (isVisible())
         fitToView();
+    if (!rows->readToEnd()) {
+        const int shown = ++readings;
+        new AfterFirstPaint(viewport(), [this, shown] {
+            if (shown == readings)
+                widenToTheRest();
+        });
+    }
     return complete;
 }
 

@@ -10,13 +10,16 @@
 // it is given is read as its rows come into view, or when a caller asks for a
 // row further on.
 //
-// A figure is never cut: before the rows in view are painted, the grid
-// measures them and fits its columns to its frame (gridwidths.h): figure and
-// code columns take the width of their widest text, name columns take what
-// is left and wrap, their rows growing; the grid scrolls sideways only where
-// its figures and codes, beside its names broken into their smallest pieces
-// (a syllable), are wider than its frame. A tap selects and never scrolls the
-// grid. Measuring costs only the rows in view, however long the list.
+// A figure is never cut: the grid fits its columns to its frame once, when
+// its rows are loaded (gridwidths.h), from the rows it holds; a select not
+// read to its end is measured in its opening view, and its figure columns
+// take the widest figures of all its rows by one select as soon as that view
+// is painted. Figure and code columns take the width of their widest text,
+// name columns take what is left and wrap, their rows growing as they come
+// into view, and a word wider than its column is elided. The grid scrolls
+// sideways only where its figures and codes alone are wider than its frame.
+// Rows that scroll into view never fit the columns again. A tap selects and
+// never scrolls the grid; a tap where no row is leaves the selection as it was.
 
 #include "core/kit/widgets/celltext.h"
 
@@ -119,6 +122,14 @@ public:
     // Paints a cell's lines into its rectangle, as its column lays them out.
     void paintLines(QPainter &painter, const QRect &rect, int col, int row) const;
 
+    // The widest figures of a long select's rows not read are measured by
+    // the caller, in a pass over its own table it makes anyway (widenFigures),
+    // not by a select of the grid's own over the rows.
+    void setFiguresMeasuredApart(bool apart) { figuresApart = apart; }
+    // The figure columns cols widened to the extremes in the current row of
+    // a select, three fields per column from first on (TGridRows::widestAmong).
+    void widenFigures(const QSqlQuery &extremes, int first, const std::vector<int> &cols);
+
     // The raw key of the record shown in a data row (empty when none was kept).
     void setRowKey(int row, const QVariantList &key);
     QVariantList rowKey(int row) const;
@@ -136,6 +147,10 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // A tap or drag where no row is selects nothing and clears nothing.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
 private:
     struct ColumnNeed
@@ -150,22 +165,32 @@ private:
     const QFontMetrics metricsOf(int row) const;
     // The room a cell's text has in a column of that width.
     int textWidth(int col, int row, int columnWidth) const;
-    // The widths a cell asks of its column, its room included.
-    CellExtent extentOf(int col, int row) const;
+    // The widths a cell asks of its column, its room included (text: the
+    // cell's own when null).
+    CellExtent extentOf(int col, int row, const QString &text = QString()) const;
     int heightOf(int row) const;
-    // Measures and fits before the rows in view are painted.
+    // Fits the columns when the rows changed, then the rows in view and the
+    // titles, before they are painted.
     void fitToView();
-    void measureRows(int first, int last);
+    // The columns fitted to the rows held (those of the opening view, of a
+    // select not read to its end).
+    void fitColumnsOnce();
+    // The figure columns widened to the widest figures of the rows not read,
+    // by one select, once the opening view is painted.
+    void widenToTheRest();
+    void widenTo(const std::vector<int> &cols, const std::vector<QStringList> &widest);
     bool fitColumns();
     bool fitRowHeights(int first, int last);
     bool fitTitles();
-    // The rows measured so far are measured again as they come into view.
+    // The columns are fitted again before the next paint.
     void forgetMeasures();
 
     TGridRows *const rows;
     TGridTitles *const titles;
     std::vector<ColumnNeed> needs;
-    std::vector<bool> measured; // per view row
+    bool fitted = false; // the columns are fitted to the rows loaded
+    bool figuresApart = false;
+    int readings = 0;    // the selects shown, the last one's rest measured
     Qt::Alignment titleAlignment;
     int lineGap = -1;
     int defaultRowHeight = 0;

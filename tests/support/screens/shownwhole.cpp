@@ -80,7 +80,67 @@ QSize editRoom(const QLineEdit *edit)
     return QSize(contents.width() - 2 * Blank, contents.height());
 }
 
+// Whether lines show text's words in order, each line whole or its end
+// elided (what an elided line leaves out is skipped).
+bool wordsInOrderOrElided(const QStringList &lines, const QString &text)
+{
+    const QString all = withoutBlanks(text);
+    const QChar ellipsis(0x2026);
+    qsizetype at = 0;
+    bool elided = false;
+    for (const QString &line : lines) {
+        QString body = withoutBlanks(line);
+        const bool cut = body.endsWith(ellipsis);
+        if (cut)
+            body.chop(1);
+        const qsizetype found = elided ? all.indexOf(body, at) : (all.mid(at).startsWith(body) ? at : -1);
+        if (found < 0 || (body.isEmpty() && !cut))
+            return false;
+        at = found + body.size();
+        elided = cut;
+    }
+    return elided || at == all.size();
+}
+
 } // namespace
+
+QStringList CellsCutInView(TStringGrid *grid)
+{
+    paintInView(grid);
+    const QScrollBar *bar = grid->horizontalScrollBar();
+    const int reach = grid->viewport()->width() + (bar->isVisible() ? bar->maximum() - bar->value() : 0);
+    QStringList cut;
+    const int count = grid->model()->rowCount();
+    const int first = qMax(0, grid->rowAt(0));
+    for (int viewRow = -1; viewRow < count; ++viewRow) {
+        if (viewRow >= 0 && viewRow < first)
+            viewRow = first;
+        const int row = viewRow + 1;
+        if (row > 0 && grid->rowViewportPosition(viewRow) >= grid->viewport()->height())
+            break;
+        const QFontMetrics metrics(row == 0 ? grid->titleFont() : grid->font());
+        for (int col = 0; col < grid->colCount(); ++col) {
+            const QString text = grid->cell(col, row);
+            if (grid->isColumnHidden(col) || text.isEmpty())
+                continue;
+            const QRect cell = grid->cellRect(col, row);
+            const QStringList lines = grid->shownLines(col, row);
+            int widest = 0;
+            for (const QString &line : lines)
+                widest = qMax(widest, metrics.horizontalAdvance(line));
+            const bool ofLines = grid->cellWrap(col, row) == CellWrap::Lines;
+            const bool figure = grid->cellWrap(col, row) == CellWrap::None;
+            const int beside = ofLines ? LinesExtra : 4;
+            const bool readable = figure ? withoutBlanks(lines.join(QString())) == withoutBlanks(text)
+                                         : wordsInOrderOrElided(lines, text);
+            const int lineHeight = ofLines ? metrics.boundingRect(text).height() : metrics.height();
+            if (!readable || widest + beside > cell.width() || int(lines.size()) * lineHeight > cell.height() ||
+                cell.right() + 1 > reach)
+                cut << cellNote(col, row, text) + QStringLiteral(" | ") + lines.join(QLatin1Char('/'));
+        }
+    }
+    return cut;
+}
 
 QStringList CellsNotShownWhole(TStringGrid *grid)
 {

@@ -19,6 +19,14 @@ class QWidget;
 // view. Each as "column,row: text".
 QStringList CellsNotShownWhole(TStringGrid *grid);
 
+// The cells in view now (the titles and the data rows the viewport shows,
+// nothing scrolled) that a person does not read as they should: a figure or
+// code not whole, or lying outside the frame where no sideways bar brings it
+// in; a name or a cell of lines whose lines leave its cell, or that is not
+// its text's words in order, each line whole or ending in an ellipsis. Each
+// as "column,row: text | shown lines".
+QStringList CellsCutInView(TStringGrid *grid);
+
 // Empty when the control shows text (its own text when none is given) whole;
 // else what is cut. Edits and speed buttons (as they show it: given a text,
 // they take it), labels, check boxes and memos (whose lines must all lie
