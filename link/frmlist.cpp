@@ -172,11 +172,12 @@ void TListScreen::ShowListCount()
 
 QString TListScreen::FigureExtremes() const
 {
-    // Only the extremes that decide the width: each aggregate costs the pass
-    // over every line.
+    // One aggregate a figure, each costing the pass over every line: a code
+    // by its longest; a number by its largest size, measured as a negative
+    // one so that its minus sign has room whichever sign the widest has.
     QString fields;
     for (const ListFigure &figure : def.figures)
-        fields += (figure.code ? QStringLiteral(", null, null, max(length(%1))") : QStringLiteral(", max(%1), min(%1), null"))
+        fields += (figure.code ? QStringLiteral(", null, null, max(length(%1))") : QStringLiteral(", -max(abs(%1)), null, null"))
                       .arg(QString::fromUtf8(figure.field));
     return fields;
 }

@@ -37,8 +37,8 @@ struct ListUpload
 };
 
 // A figure column measured in the count select's pass: the grid column and
-// its field over the list's own table. A number's widest is its largest or
-// its smallest; a code's is as long as its longest.
+// its field over the list's own table. A number is as wide as its largest
+// size with a minus sign; a code's is as long as its longest.
 struct ListFigure
 {
     int col;

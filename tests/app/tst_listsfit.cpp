@@ -163,6 +163,15 @@ void salesWithWideNamesAtTheEnd(int lines)
           QVariantList{lines - 1});
 }
 
+// Sale lines of the customer, the last past the first rows read: a returned
+// weight, its minus sign the widest figure, and a longer grade.
+void salesWithANegativeWeightAtTheEnd(int lines)
+{
+    salesOfACustomer(lines);
+    store(QStringLiteral("update ds_sale_tt set sale_wt = -999.999, grd_cd = '1++B' where sun_bun = ?"),
+          QVariantList{lines});
+}
+
 // Stock counts of the widest figures, one of a name of 46 letters without blanks.
 void countsOfTheWidestFigures(int rows)
 {
@@ -245,6 +254,7 @@ const std::map<QString, std::function<void(int)>> &stores()
 {
     static const std::map<QString, std::function<void(int)>> all = {
         {"sales with wide names at the end", salesWithWideNamesAtTheEnd},
+        {"sales with a negative weight at the end", salesWithANegativeWeightAtTheEnd},
         {"counts of the widest figures", countsOfTheWidestFigures},
         {"purchases with a longer code last",
          [](int rows) {
@@ -362,6 +372,8 @@ void TestListsFit::fittedOnceWhateverScrolls_data()
 {
     addListColumns();
     QTest::newRow("sales history") << "FrmDs_sale_tt" << "sales with wide names at the end" << 300 << false;
+    QTest::newRow("sales history, a return last")
+        << "FrmDs_sale_tt" << "sales with a negative weight at the end" << 300 << false;
     // Its three figures alone are wider than its frame.
     QTest::newRow("stock count list") << "FrmStock_view" << "counts of the widest figures" << 40 << true;
     QTest::newRow("meat purchase list") << "FrmDs_Buy_view" << "purchases with a longer code last" << 300 << false;
