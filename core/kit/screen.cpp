@@ -23,6 +23,7 @@ int pressGuardMs = 400;
 const char *const TakesEveryPressProperty = "takesEveryPress";
 const char *const LastActedProperty = "lastActedMs";
 const char *const PressDroppedProperty = "vxPressDropped";
+const char *const BeingFreedProperty = "vxBeingFreed";
 
 } // namespace
 
@@ -272,7 +273,13 @@ bool TScreen::close()
 void TScreen::FreeClosed(QWidget *form)
 {
     MarkFormClosed(form);
+    form->setProperty(BeingFreedProperty, true);
     freeWhenIdle(form);
+}
+
+bool TScreen::BeingFreed(const QWidget *form)
+{
+    return form->property(BeingFreedProperty).toBool();
 }
 
 void TScreen::freeWhenIdle(QWidget *form)

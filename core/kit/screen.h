@@ -57,6 +57,8 @@ public:
     // and while it shows again or a handler of it still runs (a date pick, a
     // message), it waits.
     static void FreeClosed(QWidget *form);
+    // Whether form was closed to be freed and is still waiting for it.
+    static bool BeingFreed(const QWidget *form);
 
     // What the window system delivers to window before the window hands it
     // to a widget; true when it goes no further. A key for a screen behind

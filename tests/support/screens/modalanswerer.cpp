@@ -1,6 +1,7 @@
 #include "tests/support/screens/modalanswerer.h"
 
 #include "core/kit/frontscreen.h"
+#include "core/kit/screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -123,6 +126,17 @@ bool ModalAnswerer::isHandled(QWidget *dialog) const
 
 ModalAnswerer::~ModalAnswerer()
 {
+    // The screens answered that free themselves are gone before the test
+    // goes on (or the program ends with them unfreed).
+    QList<QPointer<QWidget>> freeing;
+    for (const auto &[dialog, showing] : std::as_const(handled))
+        if (dialog && TScreen::BeingFreed(dialog))
+            freeing.append(dialog);
+    const auto allFreed = [&freeing] {
+        return std::all_of(freeing.cbegin(), freeing.cend(), [](const QPointer<QWidget> &d) { return d.isNull(); });
+    };
+    if (!QTest::qWaitFor(allFreed, 2000))
+        fail(QStringLiteral("a screen closed to be freed was never freed"));
     --alive;
     for (const Answer &answer : std::as_const(planned))
         fail(QStringLiteral("a planned dialog never opened (answer: %1)")
